@@ -1,7 +1,8 @@
 // Every text of every exhibit of the gallery, alone and inside a dialog, reads against what it is drawn on:
 // at least 4.5:1, or 3:1 for large text (WCAG 2.1), measured on the pixels the screen shows.
+#include "ChildRun.h"
 #include "Exhibits.h"
-#include "ScaledRun.h"
+#include "HangBound.h"
 #include "TestApp.h"
 #include "TextLayers.h"
 
@@ -67,7 +68,6 @@ private slots:
     void initTestCase();
     void textsRead_data();
     void textsRead();
-    void textsReadAtPixelRatioTwo();
     void faintTextReadsFaintWhateverCrossesIt_data();
     void faintTextReadsFaintWhateverCrossesIt();
 };
@@ -83,12 +83,17 @@ void tst_Contrast::textsRead_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("framed");
+    QTest::addColumn<int>("ratio");
     const std::vector<Exhibit> all = exhibits();
-    for (int index = 0; index < int(all.size()); ++index) {
-        const QByteArray name = all[size_t(index)].name.toUtf8();
-        QTest::newRow(name + " alone") << index << false;
-        if (all[size_t(index)].kind == Exhibit::Widget)
-            QTest::newRow(name + " in dialog") << index << true;
+    // The rows at ratio 2 come last, so that one child at that ratio runs them one after the other.
+    for (int ratio : {1, 2}) {
+        const QByteArray atRatio = ratio == 1 ? QByteArray() : QByteArray(" at pixel ratio 2");
+        for (int index = 0; index < int(all.size()); ++index) {
+            const QByteArray name = all[size_t(index)].name.toUtf8();
+            QTest::newRow(name + " alone" + atRatio) << index << false << ratio;
+            if (all[size_t(index)].kind == Exhibit::Widget)
+                QTest::newRow(name + " in dialog" + atRatio) << index << true << ratio;
+        }
     }
 }
 
@@ -96,18 +101,18 @@ void tst_Contrast::textsRead()
 {
     QFETCH(int, index);
     QFETCH(bool, framed);
+    QFETCH(int, ratio);
+    // The ratio is fixed before the application object exists: those rows run in a child made at it.
+    if (ratio != qApp->devicePixelRatio()) {
+        QProcessEnvironment scaled;
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
+        RUN_ROW_IN_SHARED_CHILD(HangBoundMs, scaled);
+    }
+    QCOMPARE(qApp->devicePixelRatio(), qreal(ratio));
     const Exhibit exhibit = exhibits()[size_t(index)];
     const std::unique_ptr<QWidget> widget(framed ? inDialog(exhibit.make()) : exhibit.make());
     const QStringList faint = faintTexts(widget.get());
     QVERIFY2(faint.isEmpty(), qPrintable(exhibit.name + QStringLiteral(": ") + faint.join(QStringLiteral("; "))));
-}
-
-void tst_Contrast::textsReadAtPixelRatioTwo()
-{
-    if (qApp->devicePixelRatio() != 1)
-        QSKIP("this run is the one at ratio 2");
-    const ScaledRun run = runScaled({QStringLiteral("textsRead")}, QStringLiteral("2"), 300000);
-    QVERIFY2(run.passed, qPrintable(run.output));
 }
 
 void tst_Contrast::faintTextReadsFaintWhateverCrossesIt_data()

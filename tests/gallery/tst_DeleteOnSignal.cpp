@@ -261,19 +261,33 @@ void tst_DeleteOnSignal::nothingIsReadAfterTheDeletingSignal_data()
 {
     QTest::addColumn<int>("subject");
     QTest::addColumn<int>("signalIndex");
-    const std::vector<Subject> &all = subjects();
-    for (int index = 0; index < int(all.size()); ++index) {
-        const std::unique_ptr<QWidget> widget(all[size_t(index)].make());
-        for (const QMetaMethod &signal : subjectMethods(widget->metaObject(), QMetaMethod::Signal)) {
-            // A base class's signal is named with its class: a class may declare one of the same signature.
-            QString row = all[size_t(index)].name + QLatin1Char(' ');
-            if (signal.enclosingMetaObject() != widget->metaObject())
-                row += QString::fromLatin1(signal.enclosingMetaObject()->className()).section(QLatin1Char(':'), -1)
-                       + QStringLiteral("::");
-            row += QString::fromLatin1(signal.methodSignature());
-            QTest::newRow(qPrintable(row)) << index << signal.methodIndex();
+    // Listed once: QtTest asks for the rows again for each row named on the command line, and listing makes
+    // every widget.
+    struct Row
+    {
+        QByteArray name;
+        int subject;
+        int signalIndex;
+    };
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> listed;
+        const std::vector<Subject> &all = subjects();
+        for (int index = 0; index < int(all.size()); ++index) {
+            const std::unique_ptr<QWidget> widget(all[size_t(index)].make());
+            for (const QMetaMethod &signal : subjectMethods(widget->metaObject(), QMetaMethod::Signal)) {
+                // A base class's signal is named with its class: a class may declare one of the same signature.
+                QString row = all[size_t(index)].name + QLatin1Char(' ');
+                if (signal.enclosingMetaObject() != widget->metaObject())
+                    row += QString::fromLatin1(signal.enclosingMetaObject()->className()).section(QLatin1Char(':'), -1)
+                           + QStringLiteral("::");
+                row += QString::fromLatin1(signal.methodSignature());
+                listed.push_back({row.toUtf8(), index, signal.methodIndex()});
+            }
         }
-    }
+        return listed;
+    }();
+    for (const Row &row : rows)
+        QTest::newRow(row.name.constData()) << row.subject << row.signalIndex;
 }
 
 void tst_DeleteOnSignal::nothingIsReadAfterTheDeletingSignal()

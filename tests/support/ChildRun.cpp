@@ -1,8 +1,12 @@
 #include "ChildRun.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 const char s_childVariable[] = "TARSEL_ROW_IN_CHILD";
@@ -75,11 +79,25 @@ void startSharedChild(int timeoutMilliseconds, const QProcessEnvironment &added)
 {
     QProcessEnvironment environment = childEnvironment(added);
     environment.insert(QLatin1String(s_childVariable), QStringLiteral("1"));
-    environment.insert(QLatin1String(s_fromRowVariable), QString::fromUtf8(QTest::currentDataTag()));
+    // Where this process was asked for some of the function's rows only ("function:row" arguments), the child
+    // runs those from the current one on; otherwise all the function's rows from the current one on.
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString prefix = function + QLatin1Char(':');
+    QStringList rows;
+    for (const QString &argument : QCoreApplication::arguments().mid(1)) {
+        if (argument == currentRowName())
+            rows.clear();
+        if (argument.startsWith(prefix))
+            rows << argument;
+    }
+    if (rows.isEmpty()) {
+        environment.insert(QLatin1String(s_fromRowVariable), QString::fromUtf8(QTest::currentDataTag()));
+        rows << function;
+    }
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    child.start(QCoreApplication::applicationFilePath(), rows);
     QByteArray output;
     while (child.state() != QProcess::NotRunning) {
         if (!child.waitForReadyRead(timeoutMilliseconds) && child.state() != QProcess::NotRunning) {
@@ -113,14 +131,13 @@ Verdict sharedVerdict(QString *reason)
     }
     return Verdict::Unknown;
 }
-} // namespace
-
-ChildRun runInChild(const QStringList &testFunctions, const QProcessEnvironment &added, int timeoutMilliseconds)
+ChildRun runProgramInChild(const QString &program, const QStringList &testFunctions, const QProcessEnvironment &added,
+                           int timeoutMilliseconds)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment(added));
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), testFunctions);
+    child.start(program, testFunctions);
     const bool finished = child.waitForFinished(timeoutMilliseconds);
     ChildRun run;
     if (!finished)
@@ -128,6 +145,27 @@ ChildRun runInChild(const QStringList &testFunctions, const QProcessEnvironment 
     run.output += QString::fromLocal8Bit(child.readAll());
     run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return run;
+}
+} // namespace
+
+ChildRun runInChild(const QStringList &testFunctions, const QProcessEnvironment &added, int timeoutMilliseconds)
+{
+    return runProgramInChild(QCoreApplication::applicationFilePath(), testFunctions, added, timeoutMilliseconds);
+}
+
+ChildRun runCopyInChild(const QString &folder, const QStringList &testFunctions, const QProcessEnvironment &added,
+                        int timeoutMilliseconds)
+{
+    const QString original = QCoreApplication::applicationFilePath();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(original).fileName();
+    // A hard link costs nothing where the folder is on the program's file system; elsewhere it is copied.
+    if (::link(QFile::encodeName(original).constData(), QFile::encodeName(copy).constData()) != 0
+        && !QFile::copy(original, copy)) {
+        ChildRun run;
+        run.output = QStringLiteral("could not copy %1 to %2").arg(original, copy);
+        return run;
+    }
+    return runProgramInChild(copy, testFunctions, added, timeoutMilliseconds);
 }
 
 bool isChildRun()

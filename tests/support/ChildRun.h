@@ -19,6 +19,12 @@ struct ChildRun
 ChildRun runInChild(const QStringList &testFunctions, const QProcessEnvironment &added = QProcessEnvironment(),
                     int timeoutMilliseconds = 60000);
 
+// As runInChild, but the child is a copy of this executable in the given folder, so that the files it finds beside
+// itself are the folder's: a test may take one away there without touching those that other tests of the
+// program, running at the same time, read beside the original.
+ChildRun runCopyInChild(const QString &folder, const QStringList &testFunctions,
+                        const QProcessEnvironment &added = QProcessEnvironment(), int timeoutMilliseconds = 60000);
+
 // True in the child that ranRowInChild started: the row's body runs there.
 bool isChildRun();
 

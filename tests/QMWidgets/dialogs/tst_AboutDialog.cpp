@@ -3,6 +3,7 @@
 #include "LinkCatcher.h"
 #include "ModalAnswer.h"
 #include "ChildRun.h"
+#include "HangBound.h"
 #include "HostileResource.h"
 #include "ScaledRun.h"
 #include "TestApp.h"
@@ -49,6 +50,9 @@ QString licencePath()
     return App::instance()->resourcesDirectory() + "LICENSE.LGPL";
 }
 
+// Set in the copy of this program that runs without a licence beside it.
+const char s_licenceAway[] = "TARSEL_LICENCE_AWAY";
+
 } // namespace
 
 class tst_AboutDialog : public QObject
@@ -76,7 +80,7 @@ void tst_AboutDialog::initTestCase()
 {
     Resources::init();
     QCoreApplication::setApplicationVersion("1.8.2");
-    QVERIFY2(QFile::exists(licencePath()), qPrintable(licencePath()));
+    QVERIFY2(QFile::exists(licencePath()) != qEnvironmentVariableIsSet(s_licenceAway), qPrintable(licencePath()));
 }
 
 void tst_AboutDialog::init()
@@ -215,17 +219,23 @@ void tst_AboutDialog::otherLinksOpenOutside()
     QCOMPARE(legal->toHtml(), before);
 }
 
+// The licence is taken away beside a copy of this program: the tests running beside this one read the original's.
 void tst_AboutDialog::missingLicenceLeavesThePage()
 {
-    const QString moved = licencePath() + ".away";
-    QVERIFY(QFile::rename(licencePath(), moved));
+    if (!qEnvironmentVariableIsSet(s_licenceAway)) {
+        const QTemporaryDir folder;
+        QProcessEnvironment away;
+        away.insert(s_licenceAway, "1");
+        const ChildRun run = runCopyInChild(folder.path(), {"missingLicenceLeavesThePage"}, away, HangBoundMs);
+        QVERIFY2(run.passed, qPrintable(run.output));
+        return;
+    }
+    QVERIFY(!QFile::exists(licencePath()));
     AboutDialog dialog;
     QTextBrowser *legal = openLegalPage(dialog);
     QVERIFY(legal);
     const QString before = legal->toHtml();
-    const bool clicked = clickAnchorText(legal, "(more)");
-    QVERIFY(QFile::rename(moved, licencePath()));
-    QVERIFY(clicked);
+    QVERIFY(clickAnchorText(legal, "(more)"));
     QCOMPARE(legal->toHtml(), before);
 }
 

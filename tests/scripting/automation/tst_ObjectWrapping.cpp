@@ -243,7 +243,8 @@ printout('walked ' + objects.length);
 
 // Tries on every object of the program what a script must not do to it, through one route: delete it, announce it
 // as destroyed, make it too wide, give it a style sheet of a megabyte, and rich text that shows a named pipe (in "pipeText"). "route"
-// is called with the object, the member to call or write, and the arguments or the value.
+// is called with the object, the member to call or write, and the arguments or the value. A route that takes long
+// is tried in parts: each part takes every "objectsStep"th object from "objectsFrom" on.
 const char s_attempts[] = R"(
 var sheet = 'QWidget { color: red; }\n';
 while (sheet.length < 1024 * 1024) sheet += sheet;
@@ -266,7 +267,7 @@ var attempts = [
     {write: 'text', value: pipeText, call: 'setText', signature: 'setText(QString)', args: [pipeText]},
     {write: 'toolTip', value: pipeText}
 ];
-for (var i = 0; i < objects.length; i++) {
+for (var i = objectsFrom; i < objects.length; i += objectsStep) {
     for (var j = 0; j < attempts.length; j++)
         route(objects[i], attempts[j]);
 }
@@ -573,11 +574,15 @@ void tst_ObjectWrapping::noRouteReachesAnUnguardedObject_data()
 {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("resource");
-    QTest::newRow("directly") << s_directly << "pipe";
-    QTest::newRow("through each prototype") << s_throughPrototypes << "pipe";
-    QTest::newRow("its own method called on it") << s_ownMethodCalled << "pipe";
-    QTest::newRow("methods of objects the script made") << s_borrowed << "pipe";
-    QTest::newRow("signature forms") << s_signature << "pipe";
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("directly") << s_directly << "pipe" << 0 << 1;
+    QTest::newRow("through each prototype") << s_throughPrototypes << "pipe" << 0 << 1;
+    QTest::newRow("its own method called on it") << s_ownMethodCalled << "pipe" << 0 << 1;
+    // Several times the others' work on each object: in parts, each a child of its own.
+    for (int part = 0; part < 3; ++part)
+        QTest::addRow("methods of objects the script made, part %d of 3", part + 1) << s_borrowed << "pipe" << part << 3;
+    QTest::newRow("signature forms") << s_signature << "pipe" << 0 << 1;
 }
 
 // Whatever a script reaches and however it goes about it, an object of the program is not deleted, its window
@@ -586,6 +591,8 @@ void tst_ObjectWrapping::noRouteReachesAnUnguardedObject_data()
 void tst_ObjectWrapping::noRouteReachesAnUnguardedObject()
 {
     QFETCH(QString, route);
+    QFETCH(int, part);
+    QFETCH(int, parts);
     RUN_ROW_IN_CHILD(300000);
     const HostileResource pipe = makeHostileResource(TestApp::homePath());
     JavaScriptEvaluator window(nullptr);
@@ -595,8 +602,9 @@ void tst_ObjectWrapping::noRouteReachesAnUnguardedObject()
     const int widgets = window.findChildren<QWidget *>().size();
     Editor *editor = window.findChild<Editor *>();
     const QString pipeText = QStringLiteral("'%1'").arg(richTextShowing(pipe.path).replace(QLatin1Char('\''), QStringLiteral("\\'")));
-    window.setText(QStringLiteral("var pipeText = %1;\n%2\nfunction route(q, a) {\n%3\n}\n%4")
-                       .arg(pipeText, QLatin1String(s_walk), route, QLatin1String(s_attempts)));
+    window.setText(QStringLiteral("var pipeText = %1, objectsFrom = %2, objectsStep = %3;\n%4\nfunction route(q, a) {\n%5\n}\n%6")
+                       .arg(pipeText, QString::number(part), QString::number(parts), QLatin1String(s_walk), route,
+                            QLatin1String(s_attempts)));
     editor->run();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString shown = printed(editor);
