@@ -207,13 +207,14 @@ class Check:
         for target in self.build.targets.values():
             if target.name.startswith(PROBE):
                 continue
-            made_for = self.autogen_base(target)
-            if made_for is not None:
+            if self.autogen_base(target) is not None:
                 continue
             places = []
             for source in target.sources:
                 path = target.source_path(source, self.build)
-                if source.get('isGenerated') or not self.build.inside_source(path) or self.build.inside_build(path):
+                # Named in the tree, wherever a link in it leads: placed by where it really lies.
+                if source.get('isGenerated') or not self.build.inside_source(os.path.abspath(path)) \
+                        or self.build.inside_build(self.realpath(path)):
                     continue
                 place = self.place_of_file(path)
                 if place is None:

@@ -321,11 +321,14 @@ class Unplaceable(ScratchBuild):
         os.makedirs(outside)
         with open(os.path.join(outside, 'Far.h'), 'w') as file:
             file.write('int far();\n')
+        with open(os.path.join(outside, 'Far.cpp'), 'w') as file:
+            file.write('int far() { return 0; }\n')
         os.symlink(outside, scratch.path('libs/cpp/MTools/outside'))
+        os.symlink(os.path.join(outside, 'Far.cpp'), scratch.path('libs/cpp/MTools/Linked.cpp'))
         scratch.write('libs/cpp/MTools/ViaOutside.cpp', '#include "outside/Far.h"\n')
         lines = {
             'stray': scratch.append(lists, 'target_sources(MTools PRIVATE ${PROJECT_SOURCE_DIR}/scripts/Stray.cpp '
-                                    'ViaOutside.cpp)\n'),
+                                    'ViaOutside.cpp Linked.cpp)\n'),
             'prebuilt': scratch.append(lists, 'target_link_libraries(MTools PUBLIC '
                                        '${PROJECT_SOURCE_DIR}/prebuilt/libthing.a)\n'),
         }
@@ -357,6 +360,8 @@ class Unplaceable(ScratchBuild):
 
     def test_a_link_that_leads_out_of_the_tree(self):
         self.assertReported('libs/cpp/MTools/ViaOutside.cpp read ', 'a link in the tree leads out of it')
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: the target MTools builds libs/cpp/MTools/Linked.cpp'
+                            % self.expected['stray'], 'lies in no folder of the order')
 
     def test_a_library_file_in_no_folder_of_the_order(self):
         self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: MTools links prebuilt/libthing.a'
