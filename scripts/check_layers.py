@@ -3,7 +3,8 @@
 
     check_layers.py BUILD_FOLDER
 
-It judges what the build did, not what its files say, so that no way of writing an include or a link gets past it:
+It judges what the build did, not what its files say, so that the form an include or a link was written in makes no
+difference:
 
 - the headers each object file read: the compiler's dependency file beside each object (CMake's Makefile
   generator has the compiler write it at every compile, "<object>.d");
@@ -16,9 +17,10 @@ A file and a header belong to the deepest folder of the order that holds them, a
 followed; tests, benchmarks and fuzz harnesses stand above everything. A target lies where its sources lie. An
 object file may read only headers at or below its source; a target may depend on, and a library may hand its
 consumers, only what lies at or below its lowest source. Each fault is named with the file, the header or the
-target, and the line of the build (the CMake command) that added it. What the check cannot place is refused: a
-source, header or library in no folder of the order, a file that the build made outside the code generators, an
-object file without its dependency file. The top CMakeLists.txt must add the folders lowest first.
+target, and the line of the build (the CMake command) that added it wherever CMake's record holds one. What the
+check cannot place is refused: a source, header or library in no folder of the order, a file that the build made
+outside the code generators, an object file without its dependency file. A target that the build leaves out (a
+tool built on demand) is judged by its links alone. The top CMakeLists.txt must add the folders lowest first.
 """
 import glob
 import json
