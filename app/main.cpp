@@ -1,5 +1,8 @@
 #include "app/JavaScriptEvaluator.h"
 #include "QMWidgets/app/App.h"
+#include "QMWidgets/app/AppHandlers.h"
+#include "QMWidgets/css/AppCssHandlers.h"
+#include "QMWidgets/dialogs/AppDialogHandlers.h"
 #include "resources/Resources.h"
 
 #include <QPointer>
@@ -20,6 +23,12 @@ int main(int argc, char **argv)
 
     // The application key is the lower-case application name.
     app.setShareLinks(QString());
+
+    // What the application object opens from the folders above its own: About, help, the reminders, the share and
+    // join prompts and the update check's answer (the dialogs), and the style-sheet editor.
+    QMWidgets::AppHandlers &handlers = QMWidgets::AppHandlers::instance();
+    QMWidgets::fillDialogHandlers(handlers);
+    QMWidgets::fillCssHandlers(handlers);
 
     Resources::init();
     app.setStyleSheet(Resources::styleSheet());

@@ -1,6 +1,5 @@
-// Times New (a top-level window with the promotion bar, tool bar and catalogue, until it has painted once)
-// beside constructing and showing a bare script window until it has painted once; prints
-// "measure<TAB>value<TAB>unit<TAB>goal" rows.
+// Times New as a user waits for it: from the command until the new top-level window, with its promotion bar, tool
+// bar and catalogue, has painted once. Prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
 #include "BenchRow.h"
 #include "TestApp.h"
 
@@ -76,17 +75,9 @@ int main(int argc, char **argv)
         return window;
     });
 
-    const double bare = medianUntilPainted([] {
-        auto *window = new JSMainWindow(nullptr);
-        window->resize(463, 515);
-        window->show();
-        return window;
-    });
-    const double withBar = medianUntilPainted([&first] { return first.slotCreateNewWindow(); });
+    const double opened = medianUntilPainted([&first] { return first.slotCreateNewWindow(); });
 
-    std::printf("New window until painted\t%.2f\tms\t-\n", withBar);
-    std::printf("bare script window until painted\t%.2f\tms\t-\n", bare);
-    printRow(QStringLiteral("promotion bar, tool bar and catalogue over bare"), (withBar / bare - 1.0) * 100.0, "%",
-             QStringLiteral("<= 30"), 1);
+    // A tenth of a second, six frames at 60 Hz: the wait that a user still takes for an immediate answer.
+    printRow(QStringLiteral("New window until painted"), opened, "ms", QStringLiteral("<= 100"));
     return 0;
 }

@@ -1,67 +1,54 @@
 #!/usr/bin/env python3
-"""Fails when code or a link points up the order of folders that CONTRIBUTING.md states.
+"""Fails when the build read or linked up the order of folders that CONTRIBUTING.md states.
 
-Every source file of the code is read, whatever its extension, and each of its includes, quoted or in angle
-brackets, is resolved to the file it names through the include folders the build declares. A file and a
-header belong to the deepest folder of the order that holds them; tests, benchmarks and fuzz harnesses stand
-above everything. An include of a header that lies higher than the including file, or in no folder of the
-order, is reported with the file, the line and both places.
+    check_layers.py BUILD_FOLDER
 
-Each target_link_libraries and link_libraries in the tree is read the same way: a target's place is that of its
-sources (target_sources included), and a target may link only what lies at or below its lowest place. A linked
-name that is neither a target of the tree nor a library from outside it, or that this check cannot read, is
-refused. The top CMakeLists.txt must add the folders lowest first.
+It judges what the build did, not what its files say, so that the form an include or a link was written in makes no
+difference:
+
+- the headers each object file read: the compiler's dependency file beside each object (CMake's Makefile
+  generator has the compiler write it at every compile, "<object>.d");
+- the targets, their sources, the targets each depends on and every item of every link line: CMake's file API
+  (the code model, asked for by scripts/check_layers.cmake). A library has no link line of its own, so each
+  library has a consumer that is never built, "layerprobe.<library>": its link line, which CMake computes all the
+  same, holds everything a program that links the library gets, whichever command put it there.
+
+A file and a header belong to the deepest folder of the order that holds them, after every symbolic link is
+followed; tests, benchmarks and fuzz harnesses stand above everything. A target lies where its sources lie. An
+object file may read only headers at or below its source; a target may depend on, and a library may hand its
+consumers, only what lies at or below its lowest source. Each fault is named with the file, the header or the
+target, and the line of the build (the CMake command) that added it wherever CMake's record holds one. What the
+check cannot place is refused: a source, header or library in no folder of the order, a file that the build made
+outside the code generators, an object file without its dependency file. A target that the build leaves out (a
+tool built on demand) is judged by its links alone. The top CMakeLists.txt must add the folders lowest first.
 """
+import glob
+import json
 import os
 import re
+import shlex
 import sys
 
 # Tests, benchmarks and fuzz harnesses: above every folder of the order, and nothing of the order may use them.
-ABOVE = ['tests', 'bench', 'fuzz']
-SOURCE = ('.h', '.hh', '.hpp', '.hxx', '.h++', '.c', '.cc', '.cpp', '.cxx', '.c++', '.inl', '.ipp', '.tpp',
-          '.tcc', '.txx', '.ixx', '.cppm', '.m', '.mm')
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-# Made by moc, uic and rcc in the build folder, so never found in the tree.
-GENERATED = re.compile(r'(^|/)(moc_[^/]*\.cpp|[^/]*\.moc|ui_[^/]*\.h|qrc_[^/]*\.cpp)$')
-COMMAND = re.compile(r'\b(add_library|add_executable|target_sources|target_link_libraries|link_libraries|'
-                     r'target_include_directories|include_directories|add_subdirectory)\s*\(', re.I)
-LINK_KEYWORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'LINK_PUBLIC', 'LINK_PRIVATE', 'LINK_INTERFACE_LIBRARIES',
-                 'debug', 'optimized', 'general'}
-TARGET_KEYWORDS = {'STATIC', 'SHARED', 'MODULE', 'OBJECT', 'INTERFACE', 'UNKNOWN', 'IMPORTED', 'GLOBAL',
-                   'EXCLUDE_FROM_ALL', 'WIN32', 'MACOSX_BUNDLE'}
-# Libraries of the operating system, linked by name.
-SYSTEM_LIBRARIES = {'shell32', 'user32'}
+ABOVE = ('tests', 'bench', 'fuzz')
+PROBE = 'layerprobe.'
+QUERY_CLIENT = 'client-tarsel'
+LIBRARY_FILE = re.compile(r'\.(a|so(\.\d+)*|o|obj)$')
 
 
-class Tree:
+class Order:
+    """The folders of CONTRIBUTING.md, lowest first, and the place of each path of the source tree."""
+
     def __init__(self, root):
-        self.root = os.path.abspath(root)
-        self.order = self.read_order()
-        self.top = len(self.order)
-        self.place = {folder: index for index, folder in enumerate(self.order)}
-        self.sources, self.cmake_files = self.walk()
-        self.problems = []
-
-    def read_order(self):
-        text = open(os.path.join(self.root, 'CONTRIBUTING.md'), encoding='utf-8').read()
+        self.root = root
+        path = os.path.join(root, 'CONTRIBUTING.md')
+        with open(path, encoding='utf-8') as file:
+            text = file.read()
         block = re.search(r'<!-- layers -->\s*```\s*\n(.*?)```', text, re.S)
         if not block:
-            sys.exit('check_layers: CONTRIBUTING.md has no block of layers')
-        return [line.strip().strip('/') for line in block.group(1).splitlines() if line.strip()]
-
-    def walk(self):
-        sources, cmake_files = [], []
-        for directory, folders, files in os.walk(self.root):
-            # Build folders and the repository's own data hold nothing of the code.
-            folders[:] = sorted(f for f in folders if not f.startswith('.')
-                                and not os.path.isfile(os.path.join(directory, f, 'CMakeCache.txt')))
-            for name in sorted(files):
-                path = os.path.join(directory, name)
-                if name == 'CMakeLists.txt' or name.endswith('.cmake'):
-                    cmake_files.append(path)
-                elif name.lower().endswith(SOURCE):
-                    sources.append(path)
-        return sources, cmake_files
+            sys.exit('check_layers: %s has no block of layers' % path)
+        self.folders = [line.strip().strip('/') for line in block.group(1).splitlines() if line.strip()]
+        self.top = len(self.folders)
 
     def relative(self, path):
         return os.path.relpath(path, self.root).replace(os.sep, '/')
@@ -70,254 +57,520 @@ class Tree:
         """The index of the deepest folder of the order holding path; self.top above; None outside."""
         relative = self.relative(path)
         best = None
-        for folder in self.order:
+        for index, folder in enumerate(self.folders):
             if relative == folder or relative.startswith(folder + '/'):
-                if best is None or len(folder) > len(best):
-                    best = folder
-        if best is not None:
-            return self.place[best]
-        if relative.split('/')[0] in ABOVE:
+                if best is None or len(folder) > len(self.folders[best]):
+                    best = index
+        if best is None and relative.split('/')[0] in ABOVE:
             return self.top
-        return None
+        return best
 
-    def name_of(self, low, high=None):
+    def span_of_folder(self, path):
+        """The lowest and highest place of a folder: its own, or those of the folders of the order within it."""
+        place = self.place_of(path)
+        if place is not None:
+            return place, place
+        prefix = '' if self.relative(path) == '.' else self.relative(path) + '/'
+        inner = [index for index, folder in enumerate(self.folders) if folder.startswith(prefix)]
+        return (min(inner), max(inner)) if inner else None
+
+    def name(self, low, high=None):
         high = low if high is None else high
         def one(index):
-            return 'tests, benchmarks and fuzz' if index == self.top else self.order[index]
+            return 'tests, benchmarks and fuzz' if index == self.top else self.folders[index]
         if low == high:
             return '%s (%d)' % (one(low), low + 1)
         return '%s..%s (%d-%d)' % (one(low), one(high), low + 1, high + 1)
 
-    def refuse(self, where, text):
-        self.problems.append('%s: %s' % (where, text))
 
-    # CMake
+class Target:
+    def __init__(self, record, build):
+        self.name = record['name']
+        self.type = record['type']
+        self.id = record['id']
+        self.source_dir = os.path.join(build.source, record['paths']['source'])
+        self.build_dir = os.path.join(build.build, record['paths']['build'])
+        self.object_dir = os.path.join(self.build_dir, 'CMakeFiles', self.name + '.dir') + os.sep
+        self.autogen_dir = os.path.join(self.build_dir, self.name + '_autogen') + os.sep
+        self.artifacts = [os.path.realpath(os.path.join(build.build, a['path'])) for a in record.get('artifacts', [])]
+        self.name_on_disk = record.get('nameOnDisk')
+        self.sources = record.get('sources', [])
+        self.compile_groups = record.get('compileGroups', [])
+        self.dependencies = record.get('dependencies', [])
+        self.link = record.get('link', {}).get('commandFragments', [])
+        self.graph = record.get('backtraceGraph', {'nodes': [], 'files': [], 'commands': []})
+        self.span = None  # (lowest, highest) place, once placed
 
-    def commands(self, path):
-        """Yields (command, line, arguments) for the commands this check reads."""
-        text = strip_cmake_comments(open(path, encoding='utf-8', errors='replace').read())
-        for match in COMMAND.finditer(text):
-            depth, end = 1, match.end()
-            while end < len(text) and depth:
-                depth += {'(': 1, ')': -1}.get(text[end], 0)
-                end += 1
-            arguments = re.findall(r'"[^"]*"|[^\s"]+', text[match.end():end - 1])
-            yield match.group(1).lower(), text.count('\n', 0, match.start()) + 1, \
-                [a.strip('"') for a in arguments]
+    def source_path(self, source, build):
+        return os.path.normpath(os.path.join(build.source, source['path']))
 
-    def expand(self, value, directory):
-        for name in ('PROJECT_SOURCE_DIR', 'CMAKE_SOURCE_DIR', 'Tarsel_SOURCE_DIR'):
-            value = value.replace('${%s}' % name, self.root)
-        for name in ('CMAKE_CURRENT_SOURCE_DIR', 'CMAKE_CURRENT_LIST_DIR'):
-            value = value.replace('${%s}' % name, directory)
-        if '$' in value:
+    def trace(self, index, order):
+        """Where a backtrace of this target's record points: the command's file and line, and the lines that
+        included that file."""
+        frames = []
+        while index is not None:
+            node = self.graph['nodes'][index]
+            if 'line' in node:
+                path = self.graph['files'][node['file']]
+                path = path if os.path.isabs(path) else os.path.join(order.root, path)
+                frames.append('%s:%d' % (order.relative(path), node['line']))
+            index = node.get('parent')
+        if not frames:
             return None
-        return os.path.normpath(os.path.join(directory, value))
+        return frames[0] + ''.join(' (from %s)' % frame for frame in frames[1:])
 
-    def read_cmake(self):
+    def trace_files(self, index):
+        files = []
+        while index is not None:
+            node = self.graph['nodes'][index]
+            files.append(self.graph['files'][node['file']])
+            index = node.get('parent')
+        return files
+
+
+class Use:
+    """Something of the tree or the build that a target uses: key names it, span is its place (None when it has
+    none), and record, backtrace and verb say which record of the build named it, where and how."""
+
+    def __init__(self, key, shown, span, record=None, backtrace=None, verb=None):
+        self.key, self.shown, self.span = key, shown, span
+        self.record, self.backtrace, self.verb = record, backtrace, verb
+
+    def at(self, record, backtrace, verb):
+        return Use(self.key, self.shown, self.span, record, backtrace, verb)
+
+
+class Build:
+    """CMake's record of a configured and built folder."""
+
+    def __init__(self, folder):
+        self.build = os.path.realpath(folder)
+        reply = os.path.join(self.build, '.cmake', 'api', 'v1', 'reply')
+        indexes = sorted(glob.glob(os.path.join(reply, 'index-*.json')))
+        cache = os.path.join(self.build, 'CMakeCache.txt')
+        if not indexes or not os.path.exists(cache):
+            sys.exit('check_layers: %s holds no answer of CMake\'s file API: configure it once more (the first '
+                     'configuration asks, scripts/check_layers.cmake)' % folder)
+        if os.path.getmtime(indexes[-1]) < os.path.getmtime(cache):
+            sys.exit('check_layers: the file API\'s answer in %s is older than the last configuration' % folder)
+        with open(indexes[-1], encoding='utf-8') as file:
+            index = json.load(file)
+        try:
+            codemodel_file = index['reply'][QUERY_CLIENT]['codemodel-v2']['jsonFile']
+        except KeyError:
+            sys.exit('check_layers: CMake gave no code model to %s in %s' % (QUERY_CLIENT, folder))
+        codemodel = self.load(reply, codemodel_file)
+        self.source = os.path.realpath(codemodel['paths']['source'])
+        configuration = codemodel['configurations'][0]
+        self.directories = configuration['directories']
         self.targets = {}
-        self.include_roots = [self.root]
-        definitions, additions, links = [], [], []
-        for path in self.cmake_files:
-            directory = os.path.dirname(path)
-            above = self.place_of(path) == self.top
-            for command, line, arguments in self.commands(path):
-                where = '%s:%d' % (self.relative(path), line)
-                if not arguments:
-                    continue
-                if command in ('add_library', 'add_executable'):
-                    definitions.append((arguments, directory, where, above))
-                elif command == 'target_sources':
-                    additions.append((arguments, directory, where, above))
-                elif command in ('target_link_libraries', 'link_libraries'):
-                    user = arguments[0] if command == 'target_link_libraries' else None
-                    items = arguments[1:] if command == 'target_link_libraries' else arguments
-                    links.append((user, items, directory, where, above))
-                elif command in ('target_include_directories', 'include_directories'):
-                    for value in arguments:
-                        folder = self.expand(value, directory)
-                        if folder and os.path.isdir(folder) and folder not in self.include_roots:
-                            self.include_roots.append(folder)
-                elif command == 'add_subdirectory' and directory == self.root:
-                    self.subdirectories.append((arguments[0], where))
-        for arguments, directory, where, above in definitions:
-            self.define(arguments, directory, where, above)
-        for arguments, directory, where, above in additions:
-            self.add_sources(arguments, directory, where, above)
-        for link in links:
-            self.check_link(*link)
+        for entry in configuration['targets']:
+            target = Target(self.load(reply, entry['jsonFile']), self)
+            self.targets[target.id] = target
+        self.by_name = {target.name: target for target in self.targets.values()}
+        self.by_artifact = {path: target for target in self.targets.values() for path in target.artifacts}
 
-    def places_of_sources(self, name, sources, directory, where):
-        places = []
-        for source in sources:
-            if source in TARGET_KEYWORDS or source in LINK_KEYWORDS or '$' in source:
-                continue
-            path = os.path.normpath(os.path.join(directory, source))
-            place = self.place_of(path)
-            if place is None:
-                self.refuse(where, 'the target %s builds %s, which lies in no folder of the order'
-                            % (name, self.relative(path)))
-            else:
-                places.append(place)
-        return places
+    @staticmethod
+    def load(folder, name):
+        with open(os.path.join(folder, name), encoding='utf-8') as file:
+            return json.load(file)
 
-    def define(self, arguments, directory, where, above):
-        name = arguments[0]
-        if '$' in name:
-            # The helpers that make one program per test or harness; their programs stand above everything.
-            if not above:
-                self.refuse(where, 'the target "%s" has a name this check cannot read' % name)
-            return
-        if 'ALIAS' in arguments:
-            self.targets[name] = ('alias', arguments[arguments.index('ALIAS') + 1])
-            return
-        places = self.places_of_sources(name, arguments[1:], directory, where)
-        if not places:
-            place = self.place_of_folder(directory)
-            if place is None:
-                self.refuse(where, 'the target %s lies in no folder of the order' % name)
-                return
-            places = list(place)
-        self.targets[name] = (min(places), max(places))
+    def inside_build(self, path):
+        return path.startswith(self.build + os.sep)
 
-    def add_sources(self, arguments, directory, where, above):
-        name = arguments[0]
-        if above:
-            return  # tests, benchmarks and fuzz harnesses may build anything into their programs
-        span = self.span(name)
-        if span is None:
-            self.refuse(where, 'adds sources to %s, a target this check cannot place' % name)
-            return
-        places = self.places_of_sources(name, arguments[1:], directory, where) + list(span)
-        self.targets[name] = (min(places), max(places))
+    def inside_source(self, path):
+        return path.startswith(self.source + os.sep)
 
-    def place_of_folder(self, directory):
-        """The lowest and highest place of a folder: its own, or those of the folders of the order within it."""
-        place = self.place_of(directory)
-        if place is not None:
-            return place, place
-        prefix = self.relative(directory) + '/'
-        inner = [self.place[folder] for folder in self.order if folder.startswith(prefix)]
-        return (min(inner), max(inner)) if inner else None
-
-    def span(self, name, seen=()):
-        target = self.targets.get(name)
-        if target and target[0] == 'alias':
-            return None if name in seen else self.span(target[1], seen + (name,))
-        return target
-
-    def check_link(self, name, items, directory, where, above):
-        if above:
-            user = (self.top, self.top)
-        elif name is None:
-            user = self.place_of_folder(directory)  # link_libraries: every target of the folder
-        elif '$' in name:
-            user = None
-        else:
-            user = self.span(name)
-        if user is None:
-            self.refuse(where, 'links for %s, a target this check cannot place' % (name or 'the folder'))
-            return
-        name = name or 'the folder'
-        for item in items:
-            if item in LINK_KEYWORDS or item.startswith('-'):
-                continue  # a flag
-            if item.startswith('$<'):
-                # A generator expression: the targets of the tree that it names.
-                used_names = [word for word in re.findall(r'[\w.+-]+(?:::[\w.+-]+)*', item) if self.span(word)]
-            elif '$' in item:
-                if not above:
-                    self.refuse(where, '%s links %s, which this check cannot place' % (name, item))
-                continue
-            else:
-                used_names = [item]
-            for used_name in used_names:
-                used = self.span(used_name)
-                if used is None:
-                    if '::' not in used_name and used_name not in SYSTEM_LIBRARIES:
-                        self.refuse(where, '%s links %s, which is no target of the tree nor a known library'
-                                    % (name, used_name))
-                elif used[1] > user[0]:
-                    self.refuse(where, '%s links %s, which lies above it: %s links %s' % (
-                        name, used_name, self.name_of(*user), self.name_of(*used)))
-
-    def check_subdirectory_order(self):
-        last = None
-        for folder, where in self.subdirectories:
-            # A folder that holds several of the order (the framework, scripting) sits at its lowest.
-            span = self.place_of_folder(os.path.normpath(os.path.join(self.root, folder)))
-            if span is None:
-                continue
-            place = span[0]
-            if last is not None and place < last[0]:
-                self.refuse(where, 'adds %s after %s, which lies above it' % (folder, last[1]))
-            if last is None or place >= last[0]:
-                last = (place, folder)
-
-    # Includes
-
-    def resolve(self, include, including, quoted):
-        bases = ([os.path.dirname(including)] if quoted else []) + self.include_roots
-        for base in bases:
-            candidate = os.path.normpath(os.path.join(base, include))
-            if os.path.isfile(candidate):
-                return candidate
+    def maker_of(self, path):
+        """The target whose objects or generated files path is, or None."""
+        for target in self.targets.values():
+            if path.startswith(target.object_dir) or path.startswith(target.autogen_dir):
+                return target
         return None
 
-    def check_includes(self):
-        for path in self.sources:
-            source = self.place_of(path)
-            if source == self.top:
+
+class Check:
+    def __init__(self, build_folder):
+        self.build = Build(build_folder)
+        self.order = Order(self.build.source)
+        self.problems = {}
+        self.realpaths = {}
+        self.judged = set()
+
+    def refuse(self, key, text):
+        self.problems.setdefault(key, text)
+
+    def where(self, target, backtrace):
+        return target.trace(backtrace, self.order) or 'the target %s' % target.name
+
+    # Places
+
+    def place_targets(self):
+        for target in self.build.targets.values():
+            if target.name.startswith(PROBE):
                 continue
-            relative = self.relative(path)
+            if self.autogen_base(target) is not None:
+                continue
+            places = []
+            for source in target.sources:
+                path = target.source_path(source, self.build)
+                # Named in the tree, wherever a link in it leads: placed by where it really lies.
+                if source.get('isGenerated') or not self.build.inside_source(os.path.abspath(path)) \
+                        or self.build.inside_build(self.realpath(path)):
+                    continue
+                place = self.place_of_file(path)
+                if place is None:
+                    self.refuse(('place', path), '%s: the target %s builds %s, which lies in no folder of the order'
+                                % (self.where(target, source.get('backtrace')), target.name, self.order.relative(path)))
+                else:
+                    places.append(place)
+            if not places:
+                span = self.order.span_of_folder(target.source_dir)
+                if span is None:
+                    self.refuse(('place', target.name), 'the target %s lies in no folder of the order and builds '
+                                'nothing of one' % target.name)
+                    continue
+                places = list(span)
+            low, high = min(places), max(places)
+            if low < self.order.top <= high:
+                self.refuse(('place', target.name), '%s builds code of tests, benchmarks or fuzz harnesses into a '
+                            'target of the order: %s' % (target.name, self.order.name(low, high)))
+            target.span = (low, high)
+        for target in self.build.targets.values():
+            base = self.autogen_base(target)
+            if base is not None:
+                target.span = base.span
+
+    def autogen_base(self, target):
+        """The target whose code generator this utility target is (AUTOMOC's and AUTORCC's "<name>_autogen")."""
+        if target.type != 'UTILITY':
+            return None
+        match = re.match(r'(.+)_autogen(_timestamp_deps)?$', target.name)
+        return self.build.by_name.get(match.group(1)) if match else None
+
+    def place_of_file(self, path):
+        """The place of a file of the source tree, its links followed; None when it has none."""
+        return self.order.place_of(self.realpath(path))
+
+    def realpath(self, path):
+        real = self.realpaths.get(path)
+        if real is None:
+            real = self.realpaths[path] = os.path.realpath(path)
+        return real
+
+    def used_by_path(self, path):
+        """What a path on a link line or among the sources is, as a Use without its line and verb; None for
+        something from outside the tree and the build."""
+        real = self.realpath(path)
+        target = self.build.by_artifact.get(real) or self.build.maker_of(real)
+        if target is not None:
+            objects = target.type == 'OBJECT_LIBRARY' or not real in target.artifacts
+            return Use(target.name, ('the objects of %s' if objects else '%s') % target.name, target.span)
+        if self.build.inside_build(real):
+            return Use(real, self.build_relative(real), None)
+        if self.build.inside_source(real):
+            place = self.order.place_of(real)
+            return Use(real, self.order.relative(real), None if place is None else (place, place))
+        if self.build.inside_source(os.path.abspath(path)):
+            return Use(real, path, None)  # a link in the tree that leads out of it
+        return None
+
+    def build_relative(self, path):
+        return 'the build\'s ' + os.path.relpath(path, self.build.build).replace(os.sep, '/')
+
+    # Targets and link lines
+
+    def uses_of(self, target):
+        """What a target's record names of the tree: its dependencies, the files of the build among its sources
+        that are not compiled (objects of other targets) and the items of its link line. A probe's are those of
+        its library."""
+        uses = []
+        probe = target.name.startswith(PROBE)
+        if not probe:
+            for dependency in target.dependencies:
+                used = self.build.targets.get(dependency['id'])
+                if used is not None and self.autogen_base(used) is not target:
+                    uses.append(Use(used.name, used.name, used.span, target, dependency.get('backtrace'),
+                                    'depends on'))
+        for source in target.sources:
+            path = target.source_path(source, self.build)
+            real = self.realpath(path)
+            # Compiled sources are judged by what their objects read; a probe's own source is no library's.
+            if 'compileGroupIndex' in source and not (probe and real.startswith(self.build.source + os.sep)):
+                continue
+            if not self.build.inside_build(real) and not probe:
+                continue
+            # Of the files the build makes, only objects and libraries go into a program; the rest are a custom
+            # command's outputs and rules.
+            if self.build.inside_build(real) and not LIBRARY_FILE.search(real) and self.build.maker_of(real) is None:
+                continue
+            if real.startswith(target.autogen_dir) or real.startswith(target.object_dir) \
+                    or (probe and os.path.basename(real) == PROBE + 'cpp'):
+                continue
+            used = self.used_by_path(path)
+            if used is not None:
+                uses.append(used.at(target, source.get('backtrace'), 'hands its consumers' if probe else 'builds'))
+        uses.extend(self.link_line_uses(target))
+        return uses
+
+    def link_line_uses(self, record):
+        folders = [record.build_dir]
+        words = []
+        for fragment in record.link:
+            try:
+                split = shlex.split(fragment['fragment'])
+            except ValueError:
+                split = fragment['fragment'].split()
+            for word in split:
+                for part in (word[4:].split(',') if word.startswith('-Wl,') else [word]):
+                    words.append((part, fragment.get('backtrace')))
+                    if part.startswith('-L'):
+                        folders.append(os.path.join(record.build_dir, part[2:]))
+        uses = []
+        for word, backtrace in words:
+            for used in self.used_by_word(word, record.build_dir, folders):
+                uses.append(used.at(record, backtrace, 'links'))
+        return uses
+
+    def used_by_word(self, word, folder, library_folders):
+        if word.startswith('-l'):
+            name = word[2:]
+            files = [name[1:]] if name.startswith(':') else ['lib%s.a' % name, 'lib%s.so' % name]
+            found = [Use(target.name, target.name, target.span) for target in self.build.targets.values()
+                     if target.name_on_disk in files]
+            for library_folder in library_folders:
+                for file in files:
+                    path = os.path.join(library_folder, file)
+                    if os.path.exists(path):
+                        used = self.used_by_path(path)
+                        if used is not None:
+                            found.append(used)
+            return found
+        if word.startswith('-') or not ('/' in word or LIBRARY_FILE.search(word)):
+            return []
+        path = os.path.normpath(os.path.join(folder, word))
+        if not os.path.isfile(path) and not LIBRARY_FILE.search(path):
+            return []
+        used = self.used_by_path(path)
+        return [used] if used is not None else []
+
+    def user_of(self, target):
+        """The target whose place a record's uses are judged by: a probe's library, or the target itself."""
+        if target.name.startswith(PROBE):
+            return self.build.by_name.get(target.name[len(PROBE):])
+        return None if self.autogen_base(target) is not None else target
+
+    def check_uses(self):
+        uses = {}
+        closure = {}
+        for target in self.build.targets.values():
+            user = self.user_of(target)
+            if user is None:
+                continue
+            found = self.uses_of(target)
+            uses.setdefault(user.name, []).extend(found)
+            closure.setdefault(user.name, set()).update(use.key for use in found)
+        # Lowest first: an item that several libraries hand on is named with the lowest of them.
+        users = sorted((self.build.by_name[name] for name in uses if self.build.by_name[name].span is not None),
+                       key=lambda user: (user.span[0], user.name))
+        for user in users:
+            low = user.span[0]
+            if low == self.order.top:
+                continue
+            above = [use for use in uses[user.name] if use.key != user.name
+                     and (use.span is None or use.span[1] > low)]
+            # Only where the way up begins: what a higher target brings along is that target's own affair.
+            brought = set()
+            for use in above:
+                if use.span is not None:
+                    brought.update(closure.get(use.key, set()) - {use.key})
+            first = [use for use in above if use.key not in brought] or above
+            # Lines that the build names first, then the uses that carry no line of their own.
+            for use in sorted(first, key=lambda use: self.where_of(user, use) is None):
+                self.judge_use(user, use)
+
+    def where_of(self, user, use):
+        """The line of the build that added a use; None when its record does not tell."""
+        if use.record is not user and self.only_probe_lines(use.record, use.backtrace):
+            return None
+        return use.record.trace(use.backtrace, self.order)
+
+    def judge_use(self, user, use):
+        where = self.where_of(user, use)
+        if (user.name, use.key) in self.judged or (where, use.key) in self.judged:
+            return
+        self.judged.update({(user.name, use.key), (where, use.key)} if where else {(user.name, use.key)})
+        if where is None:
+            where = 'the target %s' % user.name if use.record is user \
+                else 'the usage requirements of %s (its link options or interface)' % user.name
+        if use.span is None:
+            self.refuse(('use', where, use.key), '%s: %s %s %s, which this check cannot place'
+                        % (where, user.name, use.verb, use.shown))
+        else:
+            self.refuse(('use', where, use.key), '%s: %s %s %s, which lies above it: %s uses %s'
+                        % (where, user.name, use.verb, use.shown, self.order.name(*user.span),
+                           self.order.name(*use.span)))
+
+    @staticmethod
+    def only_probe_lines(probe, backtrace):
+        """True when a probe's item carries the probe's own line rather than the line that added it."""
+        files = probe.trace_files(backtrace)
+        return not files or any(os.path.basename(path) == 'check_layers.cmake' for path in files)
+
+    # Headers
+
+    def check_objects(self):
+        recorded = set()
+        for dependency_file in glob.glob(os.path.join(self.build.build, '**', '*.d'), recursive=True):
+            match = re.search(r'(.*)[/\\]CMakeFiles[/\\]([^/\\]+)\.dir[/\\]', dependency_file)
+            if not match:
+                continue
+            target = self.build.by_name.get(match.group(2))
+            if target is None or target.span is None or target.span[0] == self.order.top:
+                continue
+            source, headers = self.read_dependency_file(dependency_file, match.group(1))
             if source is None:
-                self.refuse(relative, 'lies in no folder of the order')
                 continue
-            for number, line in enumerate(open(path, encoding='utf-8', errors='replace'), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                quoted, include = match.group(1) == '"', match.group(2)
-                where = '%s:%d' % (relative, number)
-                header = self.resolve(include, path, quoted)
-                if header is None:
-                    # An angle-bracket header from outside the tree (the system, Qt) is no concern here.
-                    if quoted and not GENERATED.search(include):
-                        self.refuse(where, '"%s" is found in no include folder of the tree' % include)
-                    continue
-                target = self.place_of(header)
-                if target is None or target == self.top:
-                    self.refuse(where, '"%s" (%s) lies in no folder of the order' % (
-                        include, self.relative(header)))
-                elif target > source:
-                    self.refuse(where, '"%s" points up: %s includes %s' % (
-                        include, self.name_of(source), self.name_of(target)))
+            recorded.add((target.name, self.realpath(source)))
+            self.check_object(target, source, headers)
+        for target in self.build.targets.values():
+            if target.span is None or target.span[0] == self.order.top or target.name.startswith(PROBE):
+                continue
+            # A target that this build leaves out (a tool built only on demand) read nothing in it; its links are
+            # judged all the same.
+            if not any(os.path.exists(artifact) for artifact in target.artifacts):
+                continue
+            for source in target.sources:
+                path = target.source_path(source, self.build)
+                if 'compileGroupIndex' in source and (target.name, self.realpath(path)) not in recorded:
+                    self.refuse(('record', path), '%s: no dependency file tells what %s read for %s: build the '
+                                'target first (the Makefile generator, CMAKE_DEPENDS_USE_COMPILER)'
+                                % (self.where(target, source.get('backtrace')), self.shown(path), target.name))
 
-    def check(self):
-        self.subdirectories = []
-        self.read_cmake()
+    @staticmethod
+    def read_dependency_file(path, folder):
+        """The source and the headers of a dependency file, in Make's syntax, as absolute paths."""
+        with open(path, encoding='utf-8', errors='replace') as file:
+            text = file.read().replace('\\\n', ' ')
+        rule = text.split('\n\n')[0]
+        colon = re.search(r':(\s|$)', rule)
+        if not colon:
+            return None, []
+        words = [word.replace('\\ ', ' ') for word in re.findall(r'(?:\\ |[^\s])+', rule[colon.end():])]
+        paths = [os.path.normpath(os.path.join(folder, word)) for word in words]
+        return (paths[0], paths[1:]) if paths else (None, [])
+
+    def shown(self, path):
+        real = self.realpath(path)
+        if real == self.build.source:
+            return 'the root of the tree'
+
+        if self.build.inside_build(real):
+            return self.build_relative(real)
+        if self.build.inside_source(real):
+            return self.order.relative(real)
+        return path
+
+    def check_object(self, target, source, headers):
+        real_source = self.realpath(source)
+        if self.build.inside_build(real_source):
+            if not real_source.startswith(target.autogen_dir):
+                self.refuse(('place', real_source), '%s builds %s, which the build made outside the code '
+                            'generators: this check cannot place it' % (target.name, self.shown(source)))
+                return
+            # What moc and rcc made from the target's own files.
+            source_place = target.span[1]
+        else:
+            source_place = self.order.place_of(real_source)
+            if source_place is None or source_place == self.order.top:
+                return  # refused with the target's place
+        for header in headers:
+            real = self.realpath(header)
+            problem = None
+            if self.build.inside_build(real):
+                maker = self.build.maker_of(real)
+                if maker is None or maker.span is None:
+                    problem = 'which the build made outside the code generators: this check cannot place it'
+                elif maker.span[1] > source_place:
+                    problem = 'which %s\'s code generator made and lies above it: %s reads %s' % (
+                        maker.name, self.order.name(source_place), self.order.name(*maker.span))
+            elif self.build.inside_source(real):
+                place = self.order.place_of(real)
+                if place is None:
+                    problem = 'which lies in no folder of the order'
+                elif place == self.order.top:
+                    problem = 'which belongs to the tests, benchmarks and fuzz harnesses'
+                elif place > source_place:
+                    problem = 'which lies above it: %s reads %s' % (
+                        self.order.name(source_place), self.order.name(place))
+            elif self.build.inside_source(os.path.abspath(header)):
+                problem = 'which a link in the tree leads out of it to: this check cannot place it'
+            if problem:
+                self.refuse(('read', real_source, real), '%s read %s, %s%s' % (
+                    self.shown(source), self.shown(header), problem, self.found_through(target, source, header)))
+
+    def found_through(self, target, source, header):
+        """The line of the build that put the folder on the include path through which header was found."""
+        absolute = os.path.normpath(header)
+        group = None
+        for entry in target.sources:
+            if self.realpath(target.source_path(entry, self.build)) == self.realpath(source):
+                if 'compileGroupIndex' in entry:
+                    group = target.compile_groups[entry['compileGroupIndex']]
+                break
+        candidates = []
+        if group:
+            for include in group.get('includes', []):
+                candidates.append((os.path.normpath(include['path']), include.get('backtrace')))
+            for fragment in group.get('compileCommandFragments', []):
+                try:
+                    words = shlex.split(fragment['fragment'])
+                except ValueError:
+                    words = fragment['fragment'].split()
+                for word in words:
+                    for flag in ('-I', '-isystem', '-iquote', '-idirafter'):
+                        if word.startswith(flag) and len(word) > len(flag):
+                            folder = os.path.join(target.build_dir, word[len(flag):])
+                            candidates.append((os.path.normpath(folder), fragment.get('backtrace')))
+        # The dependency file does not say which folder the compiler took: the deepest one that holds the header
+        # is the one that made it reachable under the shortest name.
+        holding = [(len(folder), folder, backtrace) for folder, backtrace in candidates
+                   if absolute.startswith(folder + os.sep)]
+        if not holding:
+            return ''
+        _, folder, backtrace = max(holding, key=lambda entry: entry[0])
+        return '; reachable through the include folder %s, added at %s' % (
+            self.shown(folder), self.where(target, backtrace))
+
+    # The top list
+
+    def check_subdirectory_order(self):
+        root = self.build.directories[0]
+        last = None
+        for child in root.get('childIndexes', []):
+            directory = self.build.directories[child]
+            path = os.path.join(self.build.source, directory['source'])
+            span = self.order.span_of_folder(path)
+            if span is None:
+                continue
+            if last is not None and span[0] < last[0]:
+                self.refuse(('order', path), 'CMakeLists.txt adds %s after %s, which lies above it'
+                            % (directory['source'], last[1]))
+            if last is None or span[0] >= last[0]:
+                last = (span[0], directory['source'])
+
+    def run(self):
+        self.place_targets()
+        self.check_uses()
+        self.check_objects()
         self.check_subdirectory_order()
-        self.check_includes()
-        return self.problems
+        return sorted(self.problems.values())
 
 
-def strip_cmake_comments(text):
-    out, quoted, index = [], False, 0
-    while index < len(text):
-        char = text[index]
-        if char == '"' and (index == 0 or text[index - 1] != '\\'):
-            quoted = not quoted
-        elif char == '#' and not quoted:
-            end = text.find('\n', index)
-            index = len(text) if end < 0 else end
-            continue
-        out.append(char)
-        index += 1
-    return ''.join(out)
-
-
-def main():
-    problems = Tree(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))).check()
+def main(arguments):
+    if len(arguments) != 1:
+        sys.exit('usage: check_layers.py BUILD_FOLDER')
+    problems = Check(arguments[0]).run()
     if problems:
         print('\n'.join(problems))
         print('%d place(s) against the order of folders in CONTRIBUTING.md (lowest is 1)' % len(problems))
@@ -326,4 +579,4 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

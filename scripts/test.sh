@@ -3,11 +3,11 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-# Includes only point down the order of folders in CONTRIBUTING.md.
-python3 "$root/scripts/check_layers.py"
-
 build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTARSEL_TESTS=ON -DTARSEL_SANITIZE=ON
+# The layer check, a test entry, reads CMake's code model, which CMake writes only when asked before it configures,
+# and the compiler's dependency files.
+mkdir -p "$build/.cmake/api/v1/query/client-tarsel" && touch "$build/.cmake/api/v1/query/client-tarsel/codemodel-v2"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTARSEL_TESTS=ON -DTARSEL_SANITIZE=ON -DCMAKE_DEPENDS_USE_COMPILER=ON
 cmake --build "$build" --parallel "$jobs"
 
 # The test programs carry their sanitizer options themselves (tests/support/SanitizerOptions.cpp).

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QScriptContext>
 #include <QScriptEngine>
+#include <QStandardPaths>
 #include <QTextCodec>
 #include <QTextEdit>
 #include <QTextStream>
@@ -85,13 +86,18 @@ QString scriptFileName(QScriptEngine *engine)
     return scriptEngine ? scriptEngine->scriptFileName() : QString();
 }
 
-// Beside the script; a document never saved has no folder of its own, and its files go below the
-// working directory rather than into the root of the file system.
+// Beside the script. A document never saved has no folder of its own: its files go to the user's data folder
+// (~/.local/share/Borlune/Tarsel/protocol), never to the working folder, which may be a checkout or the root of the
+// file system.
 QString protocolDirectory(const QString &scriptFileName)
 {
-    const QString base =
-        scriptFileName.isEmpty() ? QDir::currentPath() : QFileInfo(scriptFileName).absolutePath();
-    const QString directory = base + QStringLiteral("/protocol/");
+    if (scriptFileName.isEmpty()) {
+        const QString directory =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/protocol/");
+        QDir().mkpath(directory);
+        return directory;
+    }
+    const QString directory = QFileInfo(scriptFileName).absolutePath() + QStringLiteral("/protocol/");
     QDir().mkdir(directory);
     return directory;
 }

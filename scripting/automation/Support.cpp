@@ -1,6 +1,7 @@
 #include "scripting/automation/Support.h"
 
 #include "scripting/automation/InputSynthesis.h"
+#include "scripting/automation/ObjectWrapping.h"
 #include "scripting/automation/ScriptDialogs.h"
 #include "scripting/automation/WidgetFinder.h"
 #include "scripting/automation/WidgetGrab.h"
@@ -9,170 +10,19 @@
 
 #include <QApplication>
 #include <QScriptContext>
+#include <QScriptEngine>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
+#include <variant>
 
 namespace QMMistlark {
 
 Support::Support(QObject *parent)
     : QObject(parent)
 {
-}
-
-QWidget *Support::findVisiblePopup()
-{
-    return WidgetFinder::findVisiblePopup();
-}
-
-QWidget *Support::findVisibleDialog()
-{
-    return WidgetFinder::findVisibleDialog();
-}
-
-void Support::dumpHierarchy(QObject *w)
-{
-    WidgetFinder::dumpHierarchy(w);
-}
-
-int Support::numOfParents(QObject *w)
-{
-    return WidgetFinder::numOfParents(w);
-}
-
-void Support::keyPress(QObject *w, int key)
-{
-    InputSynthesis::keyPress(w, key);
-}
-
-QObject *Support::parentByClassNameSkipNS(QObject *w, const QString &name)
-{
-    return WidgetFinder::parentByClassNameSkipNS(w, name);
-}
-
-QObject *Support::parentByClassName(QObject *w, const QString &name)
-{
-    return WidgetFinder::parentByClassName(w, name);
-}
-
-QObject *Support::parentByObjectName(QObject *w, const QString &name)
-{
-    return WidgetFinder::parentByObjectName(w, name);
-}
-
-QObject *Support::parentByInherits(QObject *w, const QString &name)
-{
-    return WidgetFinder::parentByInherits(w, name);
-}
-
-QObject *Support::getWidgetByObjectName(const QString &name)
-{
-    return WidgetFinder::getWidgetByObjectName(name);
-}
-
-QObject *Support::getWidgetByWindowTitle(const QString &title)
-{
-    return WidgetFinder::getWidgetByWindowTitle(title);
-}
-
-QObject *Support::getWidgetByClassName(const QString &name)
-{
-    return WidgetFinder::getWidgetByClassName(name);
-}
-
-QObject *Support::getWidgetByToolTip(const QString &tip)
-{
-    return WidgetFinder::getWidgetByToolTip(tip);
-}
-
-QObject *Support::getVisibleWidgetByToolTip(const QString &tip)
-{
-    return WidgetFinder::getVisibleWidgetByToolTip(tip);
-}
-
-QObject *Support::getVisibleWidgetByClassName(const QString &name)
-{
-    return WidgetFinder::getVisibleWidgetByClassName(name);
-}
-
-QObject *Support::getSubWidgetByObjectName(QObject *w, const QString &name)
-{
-    return WidgetFinder::getSubWidgetByObjectName(w, name);
-}
-
-QObject *Support::getVisibleSubWidgetByClassName(QObject *w, const QString &name)
-{
-    return WidgetFinder::getVisibleSubWidgetByClassName(w, name);
-}
-
-QObject *Support::getSubWidgetByClassName(QObject *w, const QString &name)
-{
-    return WidgetFinder::getSubWidgetByClassName(w, name);
-}
-
-QObject *Support::getSubWidgetByInheritClassName(QObject *w, const QString &name)
-{
-    return WidgetFinder::getSubWidgetByInheritClassName(w, name);
-}
-
-QObject *Support::getSubWidgetByToolTip(QObject *w, const QString &tip)
-{
-    return WidgetFinder::getSubWidgetByToolTip(w, tip);
-}
-
-QObject *Support::getParentWidgetByClassName(QObject *w, const QString &name)
-{
-    return WidgetFinder::getParentWidgetByClassName(w, name);
-}
-
-void Support::clickMenuItem(QObject *w, const QString &text)
-{
-    InputSynthesis::clickMenuItem(w, text);
-}
-
-void Support::sendEvent(QObject *w, int type)
-{
-    InputSynthesis::sendEvent(w, type);
-}
-
-void Support::dragAndDrop(QObject *source, int x, int y, QObject *target, int tx, int ty)
-{
-    InputSynthesis::dragAndDrop(source, x, y, target, tx, ty);
-}
-
-void Support::mouseMove(QObject *w, int x, int y, Qt::MouseButton mb, Qt::MouseButtons mbs)
-{
-    InputSynthesis::mouseMove(w, x, y, mb, mbs);
-}
-
-void Support::mousePress(QObject *w, int x, int y, Qt::MouseButton mb, Qt::MouseButtons mbs)
-{
-    InputSynthesis::mousePress(w, x, y, mb, mbs);
-}
-
-void Support::mouseRelease(QObject *w, int x, int y, Qt::MouseButton mb, Qt::MouseButtons mbs)
-{
-    InputSynthesis::mouseRelease(w, x, y, mb, mbs);
-}
-
-void Support::mouseClick(QObject *w, int x, int y, Qt::MouseButton mb, Qt::MouseButtons mbs)
-{
-    InputSynthesis::mouseClick(w, x, y, mb, mbs);
-}
-
-void Support::mouseDoubleClick(QObject *w, int x, int y, Qt::MouseButton mb, Qt::MouseButtons mbs)
-{
-    InputSynthesis::mouseDoubleClick(w, x, y, mb, mbs);
-}
-
-void Support::keyPress(QObject *w, const QString &text)
-{
-    typeText(w, text, engine());
-}
-
-void Support::typeText(QObject *w, const QString &text, QScriptEngine *scriptEngine)
-{
-    InputSynthesis::typeText(w, text, scriptEngine);
 }
 
 void Support::shortCutPress(const QString &text, QObject *peditor)
@@ -281,6 +131,220 @@ bool Support::refused(const QString &refusal)
     else if (m_engine && m_engine->isEvaluating())
         m_engine->currentContext()->throwError(QScriptContext::RangeError, refusal);
     return true;
+}
+
+namespace {
+
+// The arities of the functions that hand their arguments on: a text; an object and a text; nothing; an object;
+// an object and a text or a number; the drag's six; the mouse's object and point, with the point's default;
+// a key press by code or by text.
+using TextLookup = QObject *(*)(const QString &);
+using LookupFrom = QObject *(*)(QObject *, const QString &);
+using Finder = QWidget *(*)();
+using ObjectAction = void (*)(QObject *);
+using ObjectCount = int (*)(QObject *);
+using ObjectTextAction = void (*)(QObject *, const QString &);
+using ObjectNumberAction = void (*)(QObject *, int);
+using Drag = void (*)(QObject *, int, int, QObject *, int, int);
+struct MouseInput
+{
+    void (*input)(QObject *, int, int, Qt::MouseButton, Qt::MouseButtons);
+    int defaultPoint;
+};
+struct KeyPress
+{
+};
+using Target = std::variant<TextLookup, LookupFrom, Finder, ObjectAction, ObjectCount, ObjectTextAction,
+                            ObjectNumberAction, Drag, MouseInput, KeyPress>;
+
+// A row names the function, its arity (the target's type) and its target. Rows brace their targets, so that a
+// target of another arity does not compile.
+struct SupportFunction
+{
+    const char *name;
+    Target target;
+};
+
+// The argument lists a function of each arity takes, as the engine names them in its errors: a mouse function's
+// trailing arguments may be left out.
+struct Signatures
+{
+    QStringList operator()(TextLookup) const { return {QStringLiteral("QString")}; }
+    QStringList operator()(LookupFrom) const { return {QStringLiteral("QObject*,QString")}; }
+    QStringList operator()(Finder) const { return {QString()}; }
+    QStringList operator()(ObjectAction) const { return {QStringLiteral("QObject*")}; }
+    QStringList operator()(ObjectCount) const { return {QStringLiteral("QObject*")}; }
+    QStringList operator()(ObjectTextAction) const { return {QStringLiteral("QObject*,QString")}; }
+    QStringList operator()(ObjectNumberAction) const { return {QStringLiteral("QObject*,int")}; }
+    QStringList operator()(Drag) const { return {QStringLiteral("QObject*,int,int,QObject*,int,int")}; }
+    QStringList operator()(MouseInput) const
+    {
+        return {QStringLiteral("QObject*"), QStringLiteral("QObject*,int"), QStringLiteral("QObject*,int,int"),
+                QStringLiteral("QObject*,int,int,Qt::MouseButton"),
+                QStringLiteral("QObject*,int,int,Qt::MouseButton,Qt::MouseButtons")};
+    }
+    QStringList operator()(KeyPress) const
+    {
+        return {QStringLiteral("QObject*,int"), QStringLiteral("QObject*,QString")};
+    }
+};
+
+QString candidates(const char *name, const QStringList &signatures)
+{
+    QString text;
+    for (const QString &signature : signatures)
+        text += QStringLiteral("\n    %1(%2)").arg(QLatin1String(name), signature);
+    return text;
+}
+
+// The one reading of a function's arguments, as the engine reads a slot's.
+struct Forward
+{
+    QScriptContext *context;
+    QScriptEngine *engine;
+
+    QObject *object(int index) const { return scriptObject(context->argument(index)); }
+    int number(int index) const { return context->argument(index).toInt32(); }
+
+    // False when the conversion threw (an object whose toString throws): the exception then reaches the script.
+    bool text(int index, QString *text) const
+    {
+        const QScriptValue value = context->argument(index);
+        *text = value.isUndefined() || value.isNull() ? QString() : value.toString();
+        return !engine->hasUncaughtException();
+    }
+
+    QScriptValue operator()(TextLookup lookup) const
+    {
+        QString name;
+        if (!text(0, &name))
+            return engine->undefinedValue();
+        return wrapObject(engine, lookup(name));
+    }
+
+    QScriptValue operator()(LookupFrom lookup) const
+    {
+        QString name;
+        if (!text(1, &name))
+            return engine->undefinedValue();
+        return wrapObject(engine, lookup(object(0), name));
+    }
+
+    QScriptValue operator()(Finder find) const { return wrapObject(engine, find()); }
+
+    QScriptValue operator()(ObjectAction action) const
+    {
+        action(object(0));
+        return engine->undefinedValue();
+    }
+
+    QScriptValue operator()(ObjectCount count) const { return QScriptValue(count(object(0))); }
+
+    QScriptValue operator()(ObjectTextAction action) const
+    {
+        QString argument;
+        if (text(1, &argument))
+            action(object(0), argument);
+        return engine->undefinedValue();
+    }
+
+    QScriptValue operator()(ObjectNumberAction action) const
+    {
+        action(object(0), number(1));
+        return engine->undefinedValue();
+    }
+
+    QScriptValue operator()(Drag drag) const
+    {
+        drag(object(0), number(1), number(2), object(3), number(4), number(5));
+        return engine->undefinedValue();
+    }
+
+    QScriptValue operator()(MouseInput mouse) const
+    {
+        const int count = context->argumentCount();
+        const int x = count > 1 ? number(1) : mouse.defaultPoint;
+        const int y = count > 2 ? number(2) : mouse.defaultPoint;
+        mouse.input(object(0), x, y, Qt::LeftButton, Qt::LeftButton);
+        return engine->undefinedValue();
+    }
+
+    QScriptValue operator()(KeyPress) const
+    {
+        const QScriptValue key = context->argument(1);
+        if (key.isNumber())
+            InputSynthesis::keyPress(object(0), key.toInt32());
+        else if (key.isString())
+            InputSynthesis::typeText(object(0), key.toString(), engine);
+        else
+            return context->throwError(
+                QScriptContext::TypeError,
+                QStringLiteral("ambiguous call of overloaded function keyPress(); candidates were")
+                    + candidates("keyPress", Signatures()(KeyPress())));
+        return engine->undefinedValue();
+    }
+};
+
+QScriptValue callSupportFunction(QScriptContext *context, QScriptEngine *engine, void *row)
+{
+    const auto *function = static_cast<const SupportFunction *>(row);
+    const QStringList signatures = std::visit(Signatures(), function->target);
+    int needed = INT_MAX;
+    for (const QString &signature : signatures)
+        needed = std::min(needed, signature.isEmpty() ? 0 : int(signature.count(QLatin1Char(','))) + 1);
+    if (context->argumentCount() < needed) {
+        return context->throwError(QScriptContext::SyntaxError,
+                                   QStringLiteral("too few arguments in call to %1(); candidates are")
+                                           .arg(QLatin1String(function->name))
+                                       + candidates(function->name, signatures));
+    }
+    return std::visit(Forward{context, engine}, function->target);
+}
+
+// Support's functions that hand their arguments on, published in this order.
+static const SupportFunction s_supportFunctions[] = {
+    {"findVisiblePopup", Finder{&WidgetFinder::findVisiblePopup}},
+    {"findVisibleDialog", Finder{&WidgetFinder::findVisibleDialog}},
+    {"dumpHierarchy", ObjectAction{&WidgetFinder::dumpHierarchy}},
+    {"numOfParents", ObjectCount{&WidgetFinder::numOfParents}},
+    {"keyPress", KeyPress{}},
+    {"parentByClassNameSkipNS", LookupFrom{&WidgetFinder::parentByClassNameSkipNS}},
+    {"parentByClassName", LookupFrom{&WidgetFinder::parentByClassName}},
+    {"parentByObjectName", LookupFrom{&WidgetFinder::parentByObjectName}},
+    {"parentByInherits", LookupFrom{&WidgetFinder::parentByInherits}},
+    {"getWidgetByObjectName", TextLookup{&WidgetFinder::getWidgetByObjectName}},
+    {"getWidgetByWindowTitle", TextLookup{&WidgetFinder::getWidgetByWindowTitle}},
+    {"getWidgetByClassName", TextLookup{&WidgetFinder::getWidgetByClassName}},
+    {"getWidgetByToolTip", TextLookup{&WidgetFinder::getWidgetByToolTip}},
+    {"getVisibleWidgetByToolTip", TextLookup{&WidgetFinder::getVisibleWidgetByToolTip}},
+    {"getVisibleWidgetByClassName", TextLookup{&WidgetFinder::getVisibleWidgetByClassName}},
+    {"getSubWidgetByObjectName", LookupFrom{&WidgetFinder::getSubWidgetByObjectName}},
+    {"getVisibleSubWidgetByClassName", LookupFrom{&WidgetFinder::getVisibleSubWidgetByClassName}},
+    {"getSubWidgetByClassName", LookupFrom{&WidgetFinder::getSubWidgetByClassName}},
+    {"getSubWidgetByInheritClassName", LookupFrom{&WidgetFinder::getSubWidgetByInheritClassName}},
+    {"getSubWidgetByToolTip", LookupFrom{&WidgetFinder::getSubWidgetByToolTip}},
+    {"getParentWidgetByClassName", LookupFrom{&WidgetFinder::getParentWidgetByClassName}},
+    {"clickMenuItem", ObjectTextAction{&InputSynthesis::clickMenuItem}},
+    {"sendEvent", ObjectNumberAction{&InputSynthesis::sendEvent}},
+    {"dragAndDrop", Drag{&InputSynthesis::dragAndDrop}},
+    {"mouseMove", MouseInput{&InputSynthesis::mouseMove, 1}},
+    {"mousePress", MouseInput{&InputSynthesis::mousePress, 1}},
+    {"mouseRelease", MouseInput{&InputSynthesis::mouseRelease, 1}},
+    // A negative point stands for the middle of the widget.
+    {"mouseClick", MouseInput{&InputSynthesis::mouseClick, -1}},
+    {"mouseDoubleClick", MouseInput{&InputSynthesis::mouseDoubleClick, 1}},
+};
+
+} // namespace
+
+void publishSupportFunctions(QScriptValue object)
+{
+    QScriptEngine *engine = object.engine();
+    for (const SupportFunction &function : s_supportFunctions) {
+        // The engine keeps the row's address, which lives as long as the program.
+        object.setProperty(QLatin1String(function.name),
+                           engine->newFunction(callSupportFunction, const_cast<SupportFunction *>(&function)));
+    }
 }
 
 } // namespace QMMistlark

@@ -245,6 +245,7 @@ void Editor::initScriptEngine()
     publishOwnObject(&m_qtDefs, QStringLiteral("Qt"));
     publishOwnObject(&m_qEventDefs, QStringLiteral("QEvent"));
     publishOwnObject(&m_support, QStringLiteral("Support"));
+    publishSupportFunctions(m_engine->globalObject().property(QStringLiteral("Support")));
     publishOwnObject(&m_testObj, QStringLiteral("Test"));
     publishGlobalFunctions(m_engine);
 }

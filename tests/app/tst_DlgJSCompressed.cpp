@@ -4,12 +4,12 @@
 #include "scripting/editor/Editor.h"
 #include "MUI/MUITabBarItem.h"
 #include "QMWidgets/app/App.h"
+#include "ButtonLookup.h"
 #include "ChildRun.h"
 #include "ModalAnswer.h"
 #include "ScaledRun.h"
 #include "ScreenFitCheck.h"
 #include "TestApp.h"
-#include "WidgetFinder.h"
 #include "resources/Resources.h"
 
 #include <QFileDialog>
@@ -238,7 +238,7 @@ void tst_DlgJSCompressed::compressFromTheToolBar()
         }
         shown = dialog->findChild<QTextEdit *>()->toPlainText();
         answerSaveRoad(this, &road, m_dir->filePath("saved"));
-        QTest::mouseClick(findButton(dialog, "&Save"), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(dialog, "&Save"), Qt::LeftButton);
     });
     const QList<MUITabBarItem *> items = window.findChildren<MUITabBarItem *>();
     auto compress = std::find_if(items.begin(), items.end(), [](MUITabBarItem *item) { return item->text() == "Compress"; });

@@ -185,9 +185,13 @@ QString desktopFolder(const QString &)
     return desktop;
 }
 
-QString protocolFolder(const QString &folder)
+// Where a document never saved keeps its protocols and its log.
+QString protocolFolder(const QString &)
 {
-    return folder + QStringLiteral("/protocol");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/protocol");
+    QDir().mkpath(folder);
+    return folder;
 }
 
 const Writer writers[] = {
@@ -348,12 +352,9 @@ const Writer writers[] = {
      },
      true},
     {"output protocol", protocolFolder, nullptr,
-     [](const QString &folder) {
+     [](const QString &) {
          QMMistlark::Editor editor;
-         const QString previous = QDir::currentPath();
-         QDir::setCurrent(QFileInfo(folder).absolutePath());
          runScript(editor, QStringLiteral("printout('%1');\nsaveOutputToProtocol();\n").arg(longText()));
-         QDir::setCurrent(previous);
          return true;
      },
      false},
@@ -410,7 +411,6 @@ void tst_WholeFileWriters::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("row")));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("row/protocol")));
     // The sources of the writers that copy, made before any limit.
     QList<QStringList> lines;
     for (int row = 0; row < 40; ++row)
@@ -511,8 +511,7 @@ void tst_WholeFileWriters::failedAppendKeepsWhatTheLogHeld_data()
 void tst_WholeFileWriters::failedAppendKeepsWhatTheLogHeld()
 {
     QFETCH(bool, scriptLog);
-    const QString row = m_dir->filePath(QStringLiteral("row"));
-    const QString log = scriptLog ? row + QStringLiteral("/protocol/Untitled.log")
+    const QString log = scriptLog ? protocolFolder(QString()) + QStringLiteral("/Untitled.log")
                                   : QDir(QMWidgets::App::instance()->supportDirectory(true))
                                         .filePath(QStringLiteral("protocol.log"));
     const QByteArray old = pseudoRandomBytes(800, 19);
@@ -524,10 +523,7 @@ void tst_WholeFileWriters::failedAppendKeepsWhatTheLogHeld()
         FileSizeLimit limit(sizeLimit);
         QVERIFY(limit.isActive());
         if (scriptLog) {
-            const QString previous = QDir::currentPath();
-            QDir::setCurrent(row);
             output = runScript(editor, QStringLiteral("printToScriptLog('%1');").arg(text));
-            QDir::setCurrent(previous);
         } else {
             QMWidgets::App::installLogFileMessageHandler();
             qWarning("%s", qPrintable(text));

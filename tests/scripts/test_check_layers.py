@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Plants each way round the order of folders into a scratch copy of the tree and runs the copy's check."""
+"""Plants each way of reaching up the order of folders into a small scratch project laid out as the tree is,
+configures and builds it, and runs the tree's own layer check on that build.
+
+Each class is one scratch build: run one with "test_check_layers.py ClassName".
+"""
 import os
 import shutil
 import subprocess
@@ -8,136 +12,387 @@ import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Ten times what a configuration and build of the scratch project take on a loaded machine: only a hang ends here.
+BOUND_SECONDS = 600
+UPPER = 'scripting/editor/Editor.h'
+
+# The scratch project: the tree's layout, a header and a source per folder, no Qt.
+BASE = {
+    'CMakeLists.txt': '''cmake_minimum_required(VERSION 3.16)
+project(Scratch LANGUAGES CXX)
+add_subdirectory(libs/cpp/MTools)
+add_subdirectory(libs/cpp/MUI)
+add_subdirectory(libs/cpp/QMWidgets)
+add_subdirectory(scripting)
+add_subdirectory(app)
+add_subdirectory(tests)
+''',
+    'libs/cpp/MTools/CMakeLists.txt': '''add_library(MTools STATIC Base32.cpp Base32.h)
+target_include_directories(MTools PUBLIC ${PROJECT_SOURCE_DIR}/libs/cpp ${PROJECT_SOURCE_DIR})
+''',
+    'libs/cpp/MTools/Base32.h': '#pragma once\nint base32();\n',
+    'libs/cpp/MTools/Base32.cpp': '#include "MTools/Base32.h"\nint base32() { return 32; }\n',
+    'libs/cpp/MUI/CMakeLists.txt': '''add_library(MUI STATIC Panel.cpp Panel.h)
+target_link_libraries(MUI PUBLIC MTools)
+''',
+    'libs/cpp/MUI/Panel.h': '#pragma once\nint panel();\n',
+    'libs/cpp/MUI/Panel.cpp': '#include "MUI/Panel.h"\n#include "MTools/Base32.h"\nint panel() { return base32(); }\n',
+    'libs/cpp/QMWidgets/CMakeLists.txt': '''add_library(QMWidgets STATIC
+    app/App.cpp app/App.h
+    dialogs/AboutDialog.cpp dialogs/AboutDialog.h
+)
+target_link_libraries(QMWidgets PUBLIC MUI)
+''',
+    'libs/cpp/QMWidgets/app/App.h': '#pragma once\nint app();\n',
+    'libs/cpp/QMWidgets/app/App.cpp':
+        '#include "QMWidgets/app/App.h"\n#include "MUI/Panel.h"\nint app() { return panel(); }\n',
+    'libs/cpp/QMWidgets/dialogs/AboutDialog.h': '#pragma once\nint about();\n',
+    'libs/cpp/QMWidgets/dialogs/AboutDialog.cpp':
+        '#include "QMWidgets/dialogs/AboutDialog.h"\n#include "QMWidgets/app/App.h"\nint about() { return app(); }\n',
+    'scripting/CMakeLists.txt': '''add_library(scripting STATIC
+    engine/ScriptEngine.cpp engine/ScriptEngine.h
+    automation/Support.cpp automation/Support.h
+    editor/Editor.cpp editor/Editor.h
+    windows/MainWindow.cpp windows/MainWindow.h
+)
+target_link_libraries(scripting PUBLIC QMWidgets)
+add_library(scriptingObjects OBJECT editor/Editor.cpp)
+target_include_directories(scriptingObjects PRIVATE ${PROJECT_SOURCE_DIR}/libs/cpp ${PROJECT_SOURCE_DIR})
+''',
+    'scripting/engine/ScriptEngine.h': '#pragma once\nint scriptEngine();\n',
+    'scripting/engine/ScriptEngine.cpp':
+        '#include "scripting/engine/ScriptEngine.h"\nint scriptEngine() { return 1; }\n',
+    'scripting/automation/Support.h': '#pragma once\nint support();\n',
+    'scripting/automation/Support.cpp': '#include "scripting/automation/Support.h"\nint support() { return 2; }\n',
+    'scripting/editor/Editor.h': '#pragma once\nint editor();\n',
+    'scripting/editor/Editor.cpp': '#include "scripting/editor/Editor.h"\nint editor() { return 3; }\n',
+    'scripting/windows/MainWindow.h': '#pragma once\nint mainWindow();\n',
+    'scripting/windows/MainWindow.cpp': '#include "scripting/windows/MainWindow.h"\nint mainWindow() { return 4; }\n',
+    'app/CMakeLists.txt': '''add_library(app STATIC JSMainWindow.cpp JSMainWindow.h)
+target_link_libraries(app PUBLIC scripting)
+add_executable(tarsel main.cpp)
+target_link_libraries(tarsel PRIVATE app)
+''',
+    'app/JSMainWindow.h': '#pragma once\nint jsMainWindow();\n',
+    'app/JSMainWindow.cpp': '#include "app/JSMainWindow.h"\n#include "scripting/editor/Editor.h"\n'
+                            'int jsMainWindow() { return editor(); }\n',
+    'app/main.cpp': '#include "app/JSMainWindow.h"\nint main() { return jsMainWindow() == 3 ? 0 : 1; }\n',
+    'tests/CMakeLists.txt': '''add_executable(tst_Base32 tst_Base32.cpp)
+target_link_libraries(tst_Base32 PRIVATE MTools scripting)
+include(${PROJECT_SOURCE_DIR}/scripts/check_layers.cmake)
+tarsel_layer_probes()
+''',
+    'tests/tst_Base32.cpp': '#include "MTools/Base32.h"\n#include "scripting/editor/Editor.h"\n'
+                            'int main() { return base32() == 32 && editor() == 3 ? 0 : 1; }\n',
+    'tests/support/Helper.h': '#pragma once\nint helper();\n',
+}
 
 
-def read(path):
-    with open(path, encoding='utf-8') as file:
-        return file.read()
+class Scratch:
+    """A scratch project from BASE with the planted files, its build folder beside it."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix='check_layers_')
+        self.tree = os.path.join(self.folder, 'tree')
+        self.build = os.path.join(self.folder, 'build')
+        for relative, text in BASE.items():
+            self.write(relative, text)
+        shutil.copy(os.path.join(ROOT, 'CONTRIBUTING.md'), self.tree)
+        os.makedirs(self.path('scripts'))
+        for name in ('check_layers.py', 'check_layers.cmake'):
+            shutil.copy(os.path.join(ROOT, 'scripts', name), os.path.join(self.tree, 'scripts', name))
+
+    def remove(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def path(self, relative):
+        return os.path.join(self.tree, relative)
+
+    def write(self, relative, text):
+        os.makedirs(os.path.dirname(self.path(relative)), exist_ok=True)
+        with open(self.path(relative), 'w', encoding='utf-8') as file:
+            file.write(text)
+
+    def append(self, relative, text):
+        """Appends text to a file; the number of its first line."""
+        with open(self.path(relative), encoding='utf-8') as file:
+            before = file.read()
+        self.write(relative, before + text)
+        return before.count('\n') + 1
+
+    def configure_and_build(self):
+        # As scripts/test.sh does: the file API's question is asked before the first configuration.
+        query = os.path.join(self.build, '.cmake', 'api', 'v1', 'query', 'client-tarsel')
+        os.makedirs(query)
+        open(os.path.join(query, 'codemodel-v2'), 'w').close()
+        for command in (['cmake', '-S', self.tree, '-B', self.build, '-DCMAKE_DEPENDS_USE_COMPILER=ON'],
+                        ['cmake', '--build', self.build, '--parallel', '2']):
+            result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                    universal_newlines=True, timeout=BOUND_SECONDS)
+            if result.returncode != 0:
+                raise AssertionError('%s failed:\n%s' % (' '.join(command), result.stdout))
+
+    def check(self):
+        result = subprocess.run([sys.executable, self.path('scripts/check_layers.py'), self.build],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True,
+                                timeout=BOUND_SECONDS)
+        return result.returncode, result.stdout
 
 
-def write(path, text):
-    with open(path, 'w', encoding='utf-8') as file:
-        file.write(text)
+class ScratchBuild(unittest.TestCase):
+    """One scratch build for the class: plant() adds its forms, the tests judge the one check's output."""
 
+    @classmethod
+    def plant(cls, scratch):
+        pass
 
-def skip_data(directory, names):
-    # The check reads code and CMake files only; pictures, corpora and build folders would slow the copy.
-    return [name for name in names if name.startswith('.') or name in ('corpus', 'data')
-            or name.lower().endswith(('.png', '.jpg', '.gif'))
-            or os.path.isfile(os.path.join(directory, name, 'CMakeCache.txt'))]
-
-
-class CheckLayersTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix='check_layers_')
-        cls.tree = os.path.join(cls.scratch, 'tree')
-        shutil.copytree(ROOT, cls.tree, ignore=skip_data)
+        cls.scratch = Scratch()
+        try:
+            cls.expected = cls.plant(cls.scratch)
+            cls.scratch.configure_and_build()
+            cls.status, cls.output = cls.scratch.check()
+        except BaseException:
+            cls.scratch.remove()
+            raise
 
     @classmethod
     def tearDownClass(cls):
-        shutil.rmtree(cls.scratch)
+        cls.scratch.remove()
 
-    def run_check(self):
-        # The copy's own check, so that it reads the copy's tree.
-        check = os.path.join(self.tree, 'scripts', 'check_layers.py')
-        result = subprocess.run([sys.executable, check], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                universal_newlines=True, timeout=60)
-        return result.returncode, result.stdout
+    def assertReported(self, *fragments):
+        """One line of the check's output holds every fragment."""
+        self.assertEqual(self.status, 1, self.output)
+        lines = self.output.splitlines()
+        self.assertTrue(any(all(fragment in line for fragment in fragments) for line in lines),
+                        'no line holds %s:\n%s' % (fragments, self.output))
 
-    def plant(self, relative, text):
-        """Appends text to a file of the copy (making it if need be); undone when the case ends.
-        Returns the number of the last line planted."""
-        path = os.path.join(self.tree, relative)
-        before = read(path) if os.path.exists(path) else None
-        self.addCleanup(lambda: os.remove(path) if before is None else write(path, before))
-        body = (before or '')
-        if body and not body.endswith('\n'):
-            body += '\n'
-        body += text + '\n'
-        write(path, body)
-        return body.count('\n')
 
-    def assertRefused(self, *fragments):
-        status, output = self.run_check()
+class IncludeForms(ScratchBuild):
+    """Each form that puts a header of a higher folder into an object file of a lower one."""
+
+    @classmethod
+    def plant(cls, scratch):
+        lists = 'libs/cpp/MTools/CMakeLists.txt'
+        sources = {
+            'ViaMacro.cpp': '#define UPPER "%s"\n#include UPPER\n' % UPPER,
+            'ViaContinuation.cpp': '#include \\\n    "%s"\n' % UPPER,
+            'ViaComment.cpp': '/* before */ # /* inside */ include /* after */ "%s"\n' % UPPER,
+            'ViaIncludeNext.cpp': '#include "MTools/NextWrapper.h"\n',
+            'ViaInc.cpp': '#include "Planted.inc"\n',
+            'ViaDef.cpp': '#include "Planted.def"\n',
+            'ViaNoExtension.cpp': '#include "Planted"\n',
+            'ViaDotFolder.cpp': '#include ".hidden/Planted.h"\n',
+            'ViaLinkedFolder.cpp': '#include "linked/Editor.h"\n',
+            'ViaBuildInterface.cpp': '#include <ScriptEngine.h>\n',
+            'ViaVariable.cpp': '#include <Support.h>\n',
+            'ViaCompileOption.cpp': '#include <MainWindow.h>\n',
+            'ViaIncludeProperty.cpp': '#include <JSMainWindow.h>\n',
+            'ViaGeneratedCopy.cpp': '#include "ui_Planted.h"\n',
+        }
+        for name, text in sources.items():
+            scratch.write('libs/cpp/MTools/' + name, text + 'int %s() { return 0; }\n' % name[:-4])
+        # include_next goes on after the folder that held the wrapper: libs/cpp, then the tree's root.
+        scratch.write('libs/cpp/MTools/NextWrapper.h', '#include_next <%s>\n' % UPPER)
+        for name in ('Planted.inc', 'Planted.def', 'Planted', '.hidden/Planted.h'):
+            scratch.write('libs/cpp/MTools/' + name, '#include "%s"\n' % UPPER)
+        os.symlink('../../../scripting/editor', scratch.path('libs/cpp/MTools/linked'))
+        scratch.append(lists, 'target_sources(MTools PRIVATE %s)\n' % ' '.join(sorted(sources)))
+        lines = {
+            'ViaBuildInterface.cpp': scratch.append(lists, 'target_include_directories(MTools PRIVATE\n'
+                                                    '    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/scripting/engine>)\n'),
+            'ViaVariable.cpp': scratch.append(lists, 'set(upper ${PROJECT_SOURCE_DIR}/scripting/automation)\n'
+                                              'target_include_directories(MTools PRIVATE ${upper})\n') + 1,
+            'ViaCompileOption.cpp': scratch.append(lists, 'target_compile_options(MTools PRIVATE '
+                                                   '-I${PROJECT_SOURCE_DIR}/scripting/windows)\n'),
+            'ViaIncludeProperty.cpp': scratch.append(lists, 'set_property(TARGET MTools APPEND PROPERTY '
+                                                     'INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/app)\n'),
+        }
+        scratch.append(lists, 'configure_file(${PROJECT_SOURCE_DIR}/%s ${CMAKE_CURRENT_BINARY_DIR}/ui_Planted.h '
+                       'COPYONLY)\ntarget_include_directories(MTools PRIVATE ${CMAKE_CURRENT_BINARY_DIR})\n' % UPPER)
+        # The framework from a support library, in the plainest form.
+        scratch.append('libs/cpp/MUI/Panel.cpp', '#include "QMWidgets/dialogs/AboutDialog.h"\n')
+        return lines
+
+    def test_forms_of_the_directive(self):
+        for source in ('ViaMacro.cpp', 'ViaContinuation.cpp', 'ViaComment.cpp', 'ViaIncludeNext.cpp'):
+            with self.subTest(source=source):
+                self.assertReported('libs/cpp/MTools/%s read %s, which lies above it' % (source, UPPER),
+                                    'libs/cpp/MTools (1) reads scripting/editor (')
+
+    def test_headers_of_any_name_and_folder(self):
+        for source in ('ViaInc.cpp', 'ViaDef.cpp', 'ViaNoExtension.cpp', 'ViaDotFolder.cpp', 'ViaLinkedFolder.cpp'):
+            with self.subTest(source=source):
+                self.assertReported('libs/cpp/MTools/%s read %s, which lies above it' % (source, UPPER))
+
+    def test_include_folders_however_added_name_their_line(self):
+        for source, header in (('ViaBuildInterface.cpp', 'scripting/engine/ScriptEngine.h'),
+                               ('ViaVariable.cpp', 'scripting/automation/Support.h'),
+                               ('ViaCompileOption.cpp', 'scripting/windows/MainWindow.h'),
+                               ('ViaIncludeProperty.cpp', 'app/JSMainWindow.h')):
+            with self.subTest(source=source):
+                self.assertReported('libs/cpp/MTools/%s read %s, which lies above it' % (source, header),
+                                    'added at libs/cpp/MTools/CMakeLists.txt:%d' % self.expected[source])
+
+    def test_a_copy_made_by_the_build_is_refused(self):
+        self.assertReported('libs/cpp/MTools/ViaGeneratedCopy.cpp read the build\'s libs/cpp/MTools/ui_Planted.h',
+                            'made outside the code generators')
+
+    def test_a_support_library_reaching_the_framework(self):
+        self.assertReported('libs/cpp/MUI/Panel.cpp read libs/cpp/QMWidgets/dialogs/AboutDialog.h',
+                            'libs/cpp/MUI (10) reads libs/cpp/QMWidgets/dialogs (15)')
+
+
+class LinkForms(ScratchBuild):
+    """Each form that hands a target of a lower folder something of a higher one, one library each."""
+
+    @classmethod
+    def plant(cls, scratch):
+        lists = 'libs/cpp/MTools/CMakeLists.txt'
+        scratch.write('libs/cpp/MTools/Link.cpp', 'int link() { return 0; }\n')
+        names = ('LinkComment', 'LinkSetProperty', 'LinkTargetProperties', 'LinkFlags', 'LinkOptions',
+                 'LinkImported', 'LinkInclude', 'LinkHidden', 'LinkObjects', 'LinkInterfaceObjects')
+        scratch.append(lists, ''.join('add_library(%s STATIC Link.cpp)\n' % name for name in names))
+        lines = {
+            'LinkComment': scratch.append(lists, 'target_link_libraries(LinkComment PUBLIC #[[ a comment\n'
+                                          '    over two lines ]] scripting)\n'),
+            'LinkSetProperty': scratch.append(lists, 'set_property(TARGET LinkSetProperty APPEND PROPERTY '
+                                              'INTERFACE_LINK_LIBRARIES scripting)\n'),
+            'LinkTargetProperties': scratch.append(lists, 'set_target_properties(LinkTargetProperties PROPERTIES '
+                                                   'INTERFACE_LINK_LIBRARIES scripting)\n'),
+            'LinkFlags': scratch.append(lists, 'target_link_libraries(LinkFlags INTERFACE '
+                                        '-L${CMAKE_BINARY_DIR}/scripting -lscripting)\n'),
+            'LinkImported': scratch.append(lists, 'add_library(UpperImported STATIC IMPORTED)\n'
+                                           'set_target_properties(UpperImported PROPERTIES IMPORTED_LOCATION '
+                                           '${CMAKE_BINARY_DIR}/scripting/libscripting.a)\n'
+                                           'target_link_libraries(LinkImported PUBLIC UpperImported)\n') + 2,
+            'LinkInclude': scratch.append(lists, 'include(${PROJECT_SOURCE_DIR}/scripting/links.cmake)\n'),
+            'LinkHidden': scratch.append(lists, 'add_subdirectory(.hidden)\n'),
+            'LinkObjects': scratch.append(lists, 'target_sources(LinkObjects PRIVATE '
+                                          '$<TARGET_OBJECTS:scriptingObjects>)\n'),
+            'LinkInterfaceObjects': scratch.append(lists, 'target_sources(LinkInterfaceObjects INTERFACE '
+                                                   '$<TARGET_OBJECTS:scriptingObjects>)\n'),
+        }
+        scratch.append(lists, 'target_link_options(LinkOptions INTERFACE $<TARGET_FILE:scripting>)\n')
+        scratch.write('scripting/links.cmake', 'target_link_libraries(LinkInclude PUBLIC scripting)\n')
+        scratch.write('libs/cpp/MTools/.hidden/CMakeLists.txt', 'target_link_libraries(LinkHidden PUBLIC scripting)\n')
+        return lines
+
+    def test_links_however_written_name_their_line(self):
+        for name in ('LinkComment', 'LinkSetProperty', 'LinkTargetProperties', 'LinkFlags', 'LinkImported'):
+            with self.subTest(name=name):
+                self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: %s ' % (self.expected[name], name),
+                                    ' scripting, which lies above it')
+
+    def test_link_files_pulled_in_from_elsewhere(self):
+        self.assertReported('scripting/links.cmake:1 (from libs/cpp/MTools/CMakeLists.txt:%d): LinkInclude '
+                            % self.expected['LinkInclude'], ' scripting, which lies above it')
+        self.assertReported('libs/cpp/MTools/.hidden/CMakeLists.txt:1: LinkHidden ', ' scripting, which lies above it')
+
+    def test_link_options_naming_a_target_file(self):
+        self.assertReported('the usage requirements of LinkOptions', 'LinkOptions links scripting, which lies above it')
+
+    def test_objects_of_a_higher_target(self):
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: LinkObjects builds the objects of scriptingObjects, '
+                            'which lies above it' % self.expected['LinkObjects'])
+        # Sources handed to consumers carry the consumer's line in CMake's record.
+        self.assertReported('the usage requirements of LinkInterfaceObjects', 'LinkInterfaceObjects hands its '
+                            'consumers the objects of scriptingObjects, which lies above it')
+
+    def test_only_the_first_step_up_is_named(self):
+        # LinkComment reaches the framework only through scripting: the framework is scripting's own link.
+        self.assertNotIn('LinkComment links QMWidgets', self.output)
+        self.assertNotIn('LinkComment depends on QMWidgets', self.output)
+
+
+class Unplaceable(ScratchBuild):
+    """What the check cannot place in the order is refused, not passed."""
+
+    @classmethod
+    def plant(cls, scratch):
+        lists = 'libs/cpp/MTools/CMakeLists.txt'
+        scratch.append('libs/cpp/MTools/Base32.cpp', '#include "tests/support/Helper.h"\n')
+        scratch.write('scripts/Stray.cpp', 'int stray() { return 0; }\n')
+        scratch.write('tools/CMakeLists.txt', 'add_library(Tool STATIC tool.cpp)\n')
+        scratch.write('tools/tool.cpp', 'int tool() { return 0; }\n')
+        scratch.write('prebuilt/libthing.a', '')
+        outside = os.path.join(scratch.folder, 'outside')
+        os.makedirs(outside)
+        with open(os.path.join(outside, 'Far.h'), 'w') as file:
+            file.write('int far();\n')
+        with open(os.path.join(outside, 'Far.cpp'), 'w') as file:
+            file.write('int far() { return 0; }\n')
+        os.symlink(outside, scratch.path('libs/cpp/MTools/outside'))
+        os.symlink(os.path.join(outside, 'Far.cpp'), scratch.path('libs/cpp/MTools/Linked.cpp'))
+        scratch.write('libs/cpp/MTools/ViaOutside.cpp', '#include "outside/Far.h"\n')
+        lines = {
+            'stray': scratch.append(lists, 'target_sources(MTools PRIVATE ${PROJECT_SOURCE_DIR}/scripts/Stray.cpp '
+                                    'ViaOutside.cpp Linked.cpp)\n'),
+            'prebuilt': scratch.append(lists, 'target_link_libraries(MTools PUBLIC '
+                                       '${PROJECT_SOURCE_DIR}/prebuilt/libthing.a)\n'),
+        }
+        scratch.append(lists, 'configure_file(Base32.cpp ${CMAKE_CURRENT_BINARY_DIR}/Copied.cpp COPYONLY)\n'
+                       'target_sources(MTools PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Copied.cpp)\n')
+        # MUI added after scripting, which lies above it; and a folder in no place of the order.
+        top = scratch.path('CMakeLists.txt')
+        with open(top, encoding='utf-8') as file:
+            text = file.read()
+        moved = text.replace('add_subdirectory(libs/cpp/MUI)\n', '').replace(
+            'add_subdirectory(app)\n',
+            'add_subdirectory(libs/cpp/MUI)\nadd_subdirectory(app)\nadd_subdirectory(tools)\n')
+        scratch.write('CMakeLists.txt', moved)
+        return lines
+
+    def test_a_header_of_the_tests(self):
+        self.assertReported('libs/cpp/MTools/Base32.cpp read tests/support/Helper.h',
+                            'belongs to the tests, benchmarks and fuzz harnesses')
+
+    def test_sources_in_no_folder_of_the_order(self):
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: the target MTools builds scripts/Stray.cpp'
+                            % self.expected['stray'], 'lies in no folder of the order')
+        self.assertReported('tools/CMakeLists.txt:1: the target Tool builds tools/tool.cpp',
+                            'lies in no folder of the order')
+
+    def test_a_source_made_by_the_build(self):
+        self.assertReported('MTools builds the build\'s libs/cpp/MTools/Copied.cpp',
+                            'made outside the code generators')
+
+    def test_a_link_that_leads_out_of_the_tree(self):
+        self.assertReported('libs/cpp/MTools/ViaOutside.cpp read ', 'a link in the tree leads out of it')
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: the target MTools builds libs/cpp/MTools/Linked.cpp'
+                            % self.expected['stray'], 'lies in no folder of the order')
+
+    def test_a_library_file_in_no_folder_of_the_order(self):
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: MTools links prebuilt/libthing.a'
+                            % self.expected['prebuilt'], 'cannot place')
+
+    def test_folders_added_out_of_order(self):
+        self.assertReported('CMakeLists.txt adds libs/cpp/MUI after scripting, which lies above it')
+
+
+class CleanTree(ScratchBuild):
+    """Includes and links that the compiler and CMake never act on raise no alarm; a missing record does."""
+
+    @classmethod
+    def plant(cls, scratch):
+        scratch.append('libs/cpp/MTools/Base32.cpp', '#if 0\n#include "%s"\n#endif\n'
+                       '/* #include "%s"\n#include "scripting/windows/MainWindow.h" */\n' % (UPPER, UPPER))
+        scratch.append('libs/cpp/MTools/CMakeLists.txt', '#[[ target_link_libraries(MTools PUBLIC scripting)\n'
+                       'target_include_directories(MTools PUBLIC ${PROJECT_SOURCE_DIR}/scripting) ]]\n'
+                       '# target_link_libraries(MTools PUBLIC scripting)\n')
+
+    def test_disabled_and_commented_includes_and_links_pass(self):
+        self.assertEqual((self.status, self.output), (0, ''))
+
+    def test_an_object_file_without_its_record_is_refused(self):
+        record = os.path.join(self.scratch.build, 'libs/cpp/MTools/CMakeFiles/MTools.dir/Base32.cpp.o.d')
+        kept = record + '.kept'
+        os.rename(record, kept)
+        self.addCleanup(os.rename, kept, record)
+        status, output = self.scratch.check()
         self.assertEqual(status, 1, output)
-        for fragment in fragments:
-            self.assertIn(fragment, output)
-
-    def test_the_tree_as_it_is_passes(self):
-        status, output = self.run_check()
-        self.assertEqual((status, output), (0, ''))
-
-    def test_includes_up_the_order_in_either_form(self):
-        for include in ('"scripting/editor/Editor.h"', '<scripting/editor/Editor.h>', '"../editor/Editor.h"'):
-            with self.subTest(include=include):
-                line = self.plant('scripting/engine/ScriptRun.cpp', '#include %s' % include)
-                self.assertRefused('scripting/engine/ScriptRun.cpp:%d:' % line, 'points up',
-                                   'scripting/engine (20) includes scripting/editor (22)')
-                self.doCleanups()
-
-    def test_every_source_extension_is_read(self):
-        for extension in ('.inl', '.hpp', '.ipp', '.cc', '.hxx'):
-            with self.subTest(extension=extension):
-                relative = 'libs/cpp/MTools/Planted' + extension
-                line = self.plant(relative, '#include <scripting/editor/Editor.h>')
-                self.assertRefused('%s:%d:' % (relative, line), 'points up')
-                self.doCleanups()
-
-    def test_headers_outside_the_order_are_refused(self):
-        for include, fragment in (('"tests/support/HangBound.h"', 'lies in no folder of the order'),
-                                  ('<HangBound.h>', 'lies in no folder of the order'),
-                                  ('"bench/BenchRow.h"', 'lies in no folder of the order'),
-                                  ('"Nowhere/Missing.h"', 'is found in no include folder')):
-            with self.subTest(include=include):
-                line = self.plant('libs/cpp/MTools/Base32.cpp', '#include %s' % include)
-                self.assertRefused('libs/cpp/MTools/Base32.cpp:%d:' % line, fragment)
-                self.doCleanups()
-
-    def test_source_outside_the_order_is_refused(self):
-        self.plant('scripts/Stray.cpp', '#include <QString>')
-        self.assertRefused('scripts/Stray.cpp: lies in no folder of the order')
-
-    def test_links_up_the_order_or_out_of_the_tree(self):
-        for link, fragment in (('scripting', 'MTools links scripting, which lies above it'),
-                               ('QMWidgets', 'MTools links QMWidgets, which lies above it'),
-                               ('TestSupport', 'MTools links TestSupport, which lies above it'),
-                               ('Nowhere', 'MTools links Nowhere, which is no target of the tree'),
-                               ('$<BUILD_INTERFACE:scripting>', 'MTools links scripting, which lies above it'),
-                               ('${SCRIPTING}', 'MTools links ${SCRIPTING}, which this check cannot place')):
-            with self.subTest(link=link):
-                line = self.plant('libs/cpp/MTools/CMakeLists.txt',
-                                  'target_link_libraries(MTools\n    PUBLIC %s)' % link)
-                self.assertRefused('libs/cpp/MTools/CMakeLists.txt:%d:' % (line - 1), fragment)
-                self.doCleanups()
-
-    def test_folder_wide_links_and_sources_from_above(self):
-        for command, fragment in (('link_libraries(app)', 'the folder links app, which lies above it'),
-                                  ('target_sources(MTools PRIVATE ../../../app/main.cpp)',
-                                   'QMWidgets links MTools, which lies above it')):
-            with self.subTest(command=command):
-                self.plant('libs/cpp/MTools/CMakeLists.txt', command)
-                self.assertRefused(fragment)
-                self.doCleanups()
-
-    def test_angle_include_through_a_declared_include_folder(self):
-        self.plant('libs/cpp/MTools/CMakeLists.txt', 'include_directories(${PROJECT_SOURCE_DIR}/scripting)')
-        line = self.plant('libs/cpp/MTools/Base32.cpp', '#include <editor/Editor.h>')
-        self.assertRefused('libs/cpp/MTools/Base32.cpp:%d:' % line, 'libs/cpp/MTools (1) includes scripting/editor')
-
-    def test_a_link_in_a_comment_is_not_read(self):
-        self.plant('libs/cpp/MTools/CMakeLists.txt', '# target_link_libraries(MTools PUBLIC scripting)')
-        self.assertEqual(self.run_check(), (0, ''))
-
-    def test_the_top_list_adds_folders_lowest_first(self):
-        path = os.path.join(self.tree, 'CMakeLists.txt')
-        before = read(path)
-        self.addCleanup(lambda: write(path, before))
-        moved = before.replace('add_subdirectory(libs/cpp/MGraphX)\n', '').replace(
-            'add_subdirectory(app)\n', 'add_subdirectory(app)\nadd_subdirectory(libs/cpp/MGraphX)\n')
-        self.assertNotEqual(moved, before)
-        write(path, moved)
-        self.assertRefused('adds libs/cpp/MGraphX after app, which lies above it')
+        self.assertIn('no dependency file tells what libs/cpp/MTools/Base32.cpp read for MTools', output)
 
 
 if __name__ == '__main__':

@@ -1,6 +1,6 @@
 #include "ScreenFitCheck.h"
 
-#include "WidgetFinder.h"
+#include "ButtonLookup.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -20,7 +20,7 @@ QString screenFitFault(QWidget *dialog, const QStringList &captions)
     QPushButton *button = nullptr;
     QPoint centre;
     for (const QString &caption : captions) {
-        button = findButton(dialog, caption);
+        button = buttonWithText(dialog, caption);
         if (!button || !button->isVisible())
             return caption + QStringLiteral(" is not shown");
         const QRect shown(button->mapTo(dialog, QPoint()), button->size());

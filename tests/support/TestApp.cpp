@@ -1,6 +1,9 @@
 #include "TestApp.h"
 
 #include "QMWidgets/app/App.h"
+#include "QMWidgets/app/AppHandlers.h"
+#include "QMWidgets/css/AppCssHandlers.h"
+#include "QMWidgets/dialogs/AppDialogHandlers.h"
 #include "TestHome.h"
 
 #include <QDir>
@@ -18,9 +21,17 @@ TestApp::TestApp(int &argc, char **argv)
     // As the program does: pictures at the screen's pixel ratio.
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     m_app = std::make_unique<QMWidgets::App>(argc, argv, QStringLiteral("Borlune"), QStringLiteral("Tarsel"));
+    fillAppHandlers();
 }
 
 TestApp::~TestApp() = default;
+
+void fillAppHandlers()
+{
+    QMWidgets::AppHandlers &handlers = QMWidgets::AppHandlers::instance();
+    QMWidgets::fillDialogHandlers(handlers);
+    QMWidgets::fillCssHandlers(handlers);
+}
 
 QString TestApp::homePath()
 {

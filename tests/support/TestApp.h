@@ -22,6 +22,10 @@ private:
     std::unique_ptr<QMWidgets::App> m_app;
 };
 
+// As app/main.cpp does: what the application object opens above its folder (About, help, the reminders, the update
+// check's answer, the style-sheet editor). TestApp does it; a test that makes its own application object calls it.
+void fillAppHandlers();
+
 #define TARSEL_APP_TEST_MAIN(TestClass)              \
     int main(int argc, char **argv)                  \
     {                                                \

@@ -25,6 +25,7 @@ int reviewRun(int argc, char **argv)
 {
     int appArgc = 1;
     App app(appArgc, argv, QStringLiteral("Borlune"), QStringLiteral("Tarsel"));
+    fillAppHandlers();
     if (argc < 6)
         return 2;
     const bool force = std::strcmp(argv[2], "1") == 0;

@@ -1,6 +1,7 @@
 #include "QMWidgets/app/App.h"
 #include "QMWidgets/dialogs/AppUpdateDialog.h"
 #include "QMWidgets/app/UpdateCheck.h"
+#include "ButtonLookup.h"
 #include "ChildRun.h"
 #include "CompressedBomb.h"
 #include "HostileResource.h"
@@ -9,7 +10,6 @@
 #include "ModalAnswer.h"
 #include "TestApp.h"
 #include "TestHome.h"
-#include "WidgetFinder.h"
 #include "resources/Resources.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ void answerUpdateDialog(QObject *context, DialogSeen *seen)
             if (label->pixmap() && !label->pixmap()->isNull())
                 seen->picture = label->pixmap()->toImage();
         }
-        if (QPushButton *no = findButton(modal, "No"))
+        if (QPushButton *no = buttonWithText(modal, "No"))
             no->click();
         else
             modal->close();
@@ -438,7 +438,7 @@ void tst_UpdateCheck::dialogCheckBoxAndYes()
     QVERIFY(!checkUpdatesSetting());
     QCOMPARE(App::instance()->value("checkupdates", true).toBool(), false);
 
-    QTest::mouseClick(findButton(&dialog, "Yes"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&dialog, "Yes"), Qt::LeftButton);
     QCOMPARE(desktop.links(), QList<QUrl>{QUrl(m_primary->base() + "/apps/updatepage.php?appname=tarsel")});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
@@ -453,6 +453,7 @@ int main(int argc, char **argv)
     pointHomeAt(QDir(home.path()).canonicalPath());
     QSettings("Borlune", "Tarsel").setValue("Tarsel/checkupdates", false);
     App app(argc, argv, QStringLiteral("Borlune"), QStringLiteral("Tarsel"));
+    fillAppHandlers();
     tst_UpdateCheck test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,10 +1,10 @@
+#include "ButtonLookup.h"
 #include "ChildRun.h"
 #include "DesktopStandIn.h"
+#include "LinkCatcher.h"
 #include "ModalAnswer.h"
 #include "PaintedText.h"
 #include "TestApp.h"
-#include "WidgetFinder.h"
-#include "LinkCatcher.h"
 
 #include "QMWidgets/desktop/ScreenCropper.h"
 
@@ -376,7 +376,7 @@ void tst_ScreenCropper::keyAShowsTheAboutBox()
     QString shown;
     answerNextModal(this, [&shown](QWidget *box) {
         shown = box->objectName();
-        findButton(box, "&Ok")->click();
+        buttonWithText(box, "&Ok")->click();
     });
     QTest::keyClick(&cropper, Qt::Key_A);
     QCOMPARE(shown, QString("AboutDialog"));

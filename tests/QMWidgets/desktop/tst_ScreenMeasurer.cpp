@@ -1,8 +1,8 @@
+#include "ButtonLookup.h"
 #include "ChildRun.h"
 #include "DesktopStandIn.h"
 #include "ModalAnswer.h"
 #include "TestApp.h"
-#include "WidgetFinder.h"
 
 #include "QMWidgets/desktop/ScreenMeasurer.h"
 
@@ -204,7 +204,7 @@ void tst_ScreenMeasurer::keyAShowsTheAboutBox()
     QString shown;
     answerNextModal(this, [&shown](QWidget *box) {
         shown = box->objectName();
-        findButton(box, "&Ok")->click();
+        buttonWithText(box, "&Ok")->click();
     });
     QTest::keyClick(&measurer, Qt::Key_A);
     QCOMPARE(shown, QString("AboutDialog"));

@@ -1,13 +1,13 @@
 #include "QMWidgets/dialogs/AboutDialog.h"
 #include "QMWidgets/app/App.h"
-#include "LinkCatcher.h"
-#include "ModalAnswer.h"
+#include "ButtonLookup.h"
 #include "ChildRun.h"
 #include "HangBound.h"
 #include "HostileResource.h"
+#include "LinkCatcher.h"
+#include "ModalAnswer.h"
 #include "ScaledRun.h"
 #include "TestApp.h"
-#include "WidgetFinder.h"
 #include "resources/Resources.h"
 
 #include <QFile>
@@ -41,7 +41,7 @@ QTextBrowser *openLegalPage(AboutDialog &dialog)
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         return nullptr;
-    QTest::mouseClick(findButton(&dialog, "&Legal Notices"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&dialog, "&Legal Notices"), Qt::LeftButton);
     return dialog.findChild<QTextBrowser *>("AboutLegalInfo");
 }
 
@@ -110,7 +110,7 @@ void tst_AboutDialog::informationPage()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(logo->isVisible() && info->isVisible());
     QVERIFY(!dialog.findChild<QTextBrowser *>("AboutLegalInfo")->isVisible());
-    QCOMPARE(QApplication::focusWidget(), findButton(&dialog, "&Ok"));
+    QCOMPARE(QApplication::focusWidget(), buttonWithText(&dialog, "&Ok"));
 }
 
 void tst_AboutDialog::webAddressIsPlainWhenLinksAreDisabled()
@@ -130,7 +130,7 @@ void tst_AboutDialog::legalNoticesToggleWithoutResizing()
     const QSize size = dialog.size();
     auto *legal = dialog.findChild<QTextBrowser *>("AboutLegalInfo");
     auto *logo = dialog.findChild<QLabel *>("LogoLabel");
-    QPushButton *toggle = findButton(&dialog, "&Legal Notices");
+    QPushButton *toggle = buttonWithText(&dialog, "&Legal Notices");
     QVERIFY(toggle);
 
     QTest::mouseClick(toggle, Qt::LeftButton);
@@ -148,7 +148,7 @@ void tst_AboutDialog::legalNoticesToggleWithoutResizing()
 
     // Ok closes and comes back on the information page.
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QTest::mouseClick(findButton(&dialog, "&Ok"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&dialog, "&Ok"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(toggle->text(), QString("&Legal Notices"));
 }
@@ -171,15 +171,15 @@ void tst_AboutDialog::shortScreenKeepsTheButtonsInView()
                             .arg(dialog.width()).arg(dialog.height()).arg(dialog.x()).arg(dialog.y())
                             .arg(available.width()).arg(available.height())));
     for (const char *caption : {"&Legal Notices", "&Ok"}) {
-        QPushButton *button = findButton(&dialog, caption);
+        QPushButton *button = buttonWithText(&dialog, caption);
         QVERIFY(button);
         const QRect shown(button->mapTo(&dialog, QPoint()), button->size());
         QVERIFY2(dialog.rect().contains(shown), caption);
     }
     auto *legal = dialog.findChild<QTextBrowser *>("AboutLegalInfo");
-    QTest::mouseClick(findButton(&dialog, "&Legal Notices"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&dialog, "&Legal Notices"), Qt::LeftButton);
     QVERIFY(legal->isVisible());
-    QTest::mouseClick(findButton(&dialog, "&Ok"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&dialog, "&Ok"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -266,7 +266,7 @@ void tst_AboutDialog::slotAboutRunsOnTheMainWidget()
     answerNextModal(this, [&](QWidget *modal) {
         seenParent = modal->parentWidget();
         seenName = modal->objectName();
-        QTest::mouseClick(findButton(modal, "&Ok"), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(modal, "&Ok"), Qt::LeftButton);
     });
     app->slotAbout();
     QCOMPARE(seenName, QString("AboutDialog"));

@@ -289,9 +289,12 @@ void tst_GlobalFunctions::protocolFilesBesideSavedScript()
              qPrintable(protocolText));
 }
 
-// A document never saved keeps its files below the working directory, never in the root of the file system.
+// A document never saved keeps its files in the user's data folder, never in the working folder (a checkout when
+// the program is started from one).
 void tst_GlobalFunctions::protocolFilesOfUnsavedDocument()
 {
+    const QDir protocolDirectory(TestApp::homePath() + QStringLiteral("/.local/share/Borlune/Tarsel/protocol"));
+    QVERIFY(QDir(protocolDirectory).removeRecursively());
     QTemporaryDir dir;
     QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
     const QString previousDirectory = QDir::currentPath();
@@ -302,7 +305,9 @@ void tst_GlobalFunctions::protocolFilesOfUnsavedDocument()
     QDir::setCurrent(previousDirectory);
     QVERIFY2(!editor.hasError(), qPrintable(output));
 
-    const QDir protocolDirectory(dir.filePath(QStringLiteral("protocol")));
+    const QStringList inWorkingFolder =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(inWorkingFolder.isEmpty(), qPrintable(inWorkingFolder.join(QLatin1Char(','))));
     QVERIFY2(protocolDirectory.exists(), qPrintable(protocolDirectory.path()));
     QCOMPARE(readFile(protocolDirectory.filePath(QStringLiteral("Untitled.log"))), output + QLatin1Char('\n'));
     const QStringList protocols = protocolDirectory.entryList({QStringLiteral("Untitled*.txt")}, QDir::Files);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using QMMistlark::Editor;
 using namespace GlobalFunctionsTest;
@@ -226,7 +227,8 @@ void tst_GlobalFunctionsBadInput::longTextsAreShownCutWithANote()
     case ShownIn::Log: {
         QVERIFY2(output.endsWith(QStringLiteral(": ") + expected + QStringLiteral("\nafter")),
                  qPrintable(output.right(200)));
-        const QString logged = readFile(dir.filePath(QStringLiteral("protocol/Untitled.log")));
+        const QString logged = readFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                        + QStringLiteral("/protocol/Untitled.log"));
         QCOMPARE(logged, output.chopped(6) + QLatin1Char('\n'));
         break;
     }

@@ -5,6 +5,7 @@
 #include "DropTarget.h"
 #include "XvfbRun.h"
 
+#include "scripting/automation/InputSynthesis.h"
 #include "scripting/automation/KeyNameTable.h"
 #include "scripting/automation/TargetMainWidget.h"
 #include "TestApp.h"
@@ -21,8 +22,16 @@
 
 #include <climits>
 
+using QMMistlark::InputSynthesis;
 using QMMistlark::Support;
 using namespace SupportTest;
+
+namespace {
+// An input operation on the widget of a row.
+using Input = std::function<void(QWidget *)>;
+constexpr Qt::MouseButton leftButton = Qt::LeftButton;
+} // namespace
+Q_DECLARE_METATYPE(Input)
 
 class tst_InputSynthesis : public QObject
 {
@@ -56,69 +65,70 @@ private:
 
 void tst_InputSynthesis::inputEvents_data()
 {
-    QTest::addColumn<SupportCall>("call");
+    QTest::addColumn<Input>("call");
     QTest::addColumn<QStringList>("expected");
 
     // The recorder is 100 by 60.
-    QTest::newRow("mouseClick at the centre by default")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseClick(w); })
+    QTest::newRow("mouseClick at the centre for a negative point")
+        << Input([](QWidget *w) { InputSynthesis::mouseClick(w, -1, -1, leftButton, leftButton); })
         << QStringList{"press (50,30) 1/1", "release (50,30) 1/1"};
     QTest::newRow("mouseClick at (0, 0) is not the centre")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseClick(w, 0, 0); })
+        << Input([](QWidget *w) { InputSynthesis::mouseClick(w, 0, 0, leftButton, leftButton); })
         << QStringList{"press (0,0) 1/1", "release (0,0) 1/1"};
     QTest::newRow("mouseClick with the right button")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseClick(w, 10, 20, Qt::RightButton, Qt::RightButton); })
+        << Input([](QWidget *w) { InputSynthesis::mouseClick(w, 10, 20, Qt::RightButton, Qt::RightButton); })
         << QStringList{"press (10,20) 2/2", "release (10,20) 2/2"};
-    QTest::newRow("mousePress at (1, 1) by default")
-        << SupportCall([](Support &s, QWidget *w) { s.mousePress(w); }) << QStringList{"press (1,1) 1/1"};
+    QTest::newRow("mousePress at (1, 1)")
+        << Input([](QWidget *w) { InputSynthesis::mousePress(w, 1, 1, leftButton, leftButton); }) << QStringList{"press (1,1) 1/1"};
     QTest::newRow("mouseRelease keeps the held buttons as given")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseRelease(w, 3, 4, Qt::LeftButton, Qt::LeftButton | Qt::RightButton); })
+        << Input([](QWidget *w) { InputSynthesis::mouseRelease(w, 3, 4, leftButton, leftButton | Qt::RightButton); })
         << QStringList{"release (3,4) 1/3"};
     QTest::newRow("mouseMove with the left button held")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseMove(w, 8, 9); }) << QStringList{"move (8,9) 1/1"};
+        << Input([](QWidget *w) { InputSynthesis::mouseMove(w, 8, 9, leftButton, leftButton); }) << QStringList{"move (8,9) 1/1"};
     QTest::newRow("mouseDoubleClick without press or release")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseDoubleClick(w); }) << QStringList{"double (1,1) 1/1"};
+        << Input([](QWidget *w) { InputSynthesis::mouseDoubleClick(w, 1, 1, leftButton, leftButton); })
+        << QStringList{"double (1,1) 1/1"};
     QTest::newRow("mouseClick with a number that names no button: left")
-        << SupportCall([](Support &s, QWidget *w) { s.mouseClick(w, 5, 6, Qt::MouseButton(-1), Qt::LeftButton); })
+        << Input([](QWidget *w) { InputSynthesis::mouseClick(w, 5, 6, Qt::MouseButton(-1), Qt::LeftButton); })
         << QStringList{"press (5,6) 1/1", "release (5,6) 1/1"};
     // The move of the drag gesture is seven pixels on, but never past the largest int.
     QTest::newRow("dragAndDrop near the largest int")
-        << SupportCall([](Support &s, QWidget *w) { s.dragAndDrop(w, INT_MAX - 3, INT_MAX, nullptr, 0, 0); })
+        << Input([](QWidget *w) { InputSynthesis::dragAndDrop(w, INT_MAX - 3, INT_MAX, nullptr, 0, 0); })
         << QStringList{"press (2147483644,2147483647) 1/1", "move (2147483647,2147483647) 1/1"};
     QTest::newRow("keyPress text: key A for every character, the character as text")
-        << SupportCall([](Support &s, QWidget *w) { s.keyPress(w, QStringLiteral("a b\n")); })
+        << Input([](QWidget *w) { InputSynthesis::typeText(w, QStringLiteral("a b\n"), nullptr); })
         << QStringList{"key 41 0 'a'", "key 41 0 ' '", "key 41 0 'b'", "key 41 0 '\n'"};
     QTest::newRow("keyPress key code: no text")
-        << SupportCall([](Support &s, QWidget *w) { s.keyPress(w, Qt::Key_Enter); }) << QStringList{"key 1000005 0 ''"};
+        << Input([](QWidget *w) { InputSynthesis::keyPress(w, Qt::Key_Enter); }) << QStringList{"key 1000005 0 ''"};
     QTest::newRow("sendEvent MouseButtonPress")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 2); }) << QStringList{"press (1,1) 1/1"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 2); }) << QStringList{"press (1,1) 1/1"};
     QTest::newRow("sendEvent MouseButtonRelease")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 3); }) << QStringList{"release (1,1) 1/1"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 3); }) << QStringList{"release (1,1) 1/1"};
     QTest::newRow("sendEvent MouseButtonDblClick")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 4); }) << QStringList{"double (1,1) 1/1"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 4); }) << QStringList{"double (1,1) 1/1"};
     QTest::newRow("sendEvent Paint covers the widget")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 12); }) << QStringList{"paint 0,0 100x60"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 12); }) << QStringList{"paint 0,0 100x60"};
     QTest::newRow("sendEvent Show delivers the event only")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 17); }) << QStringList{"show"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 17); }) << QStringList{"show"};
     QTest::newRow("sendEvent Hide")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 18); }) << QStringList{"hide"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 18); }) << QStringList{"hide"};
     QTest::newRow("sendEvent Close")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 19); }) << QStringList{"close"};
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 19); }) << QStringList{"close"};
     QTest::newRow("sendEvent Move is ignored")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 13); }) << QStringList();
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 13); }) << QStringList();
     QTest::newRow("sendEvent None is ignored")
-        << SupportCall([](Support &s, QWidget *w) { s.sendEvent(w, 0); }) << QStringList();
+        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 0); }) << QStringList();
 }
 
 void tst_InputSynthesis::inputEvents()
 {
-    QFETCH(SupportCall, call);
+    QFETCH(Input, call);
     QFETCH(QStringList, expected);
 
     // Never shown, so the toolkit sends it no events of its own.
     EventRecorder recorder;
     recorder.resize(100, 60);
-    call(m_support, &recorder);
+    call(&recorder);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(s_log, expected);
     QVERIFY(!recorder.isVisible());
@@ -130,7 +140,7 @@ void tst_InputSynthesis::mouseClickClicksButton()
     button.show();
     QSignalSpy clicked(&button, &QPushButton::clicked);
 
-    m_support.mouseClick(&button);
+    InputSynthesis::mouseClick(&button, -1, -1, leftButton, leftButton);
     QCOMPARE(clicked.count(), 0); // posted, not sent
     QVERIFY(clicked.wait(HangBoundMs));
     QCOMPARE(clicked.count(), 1);
@@ -141,7 +151,7 @@ void tst_InputSynthesis::keyPressTypesIntoLineEdit()
     QLineEdit edit;
     edit.show();
 
-    m_support.keyPress(&edit, QStringLiteral("Hello, world 1"));
+    InputSynthesis::typeText(&edit, QStringLiteral("Hello, world 1"), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(edit.text(), QStringLiteral("Hello, world 1"), HangBoundMs);
 }
 
@@ -183,7 +193,7 @@ void tst_InputSynthesis::clickMenuItem()
     menu.addAction(widgetAction);
     menu.popup(QPoint(0, 0));
 
-    m_support.clickMenuItem(&menu, text);
+    InputSynthesis::clickMenuItem(&menu, text);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(s_log, expected);
 }
@@ -291,7 +301,7 @@ void tst_InputSynthesis::dragAndDropDropsOnTarget()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    m_support.dragAndDrop(source, 10, 12, target, 30, 40);
+    InputSynthesis::dragAndDrop(source, 10, 12, target, 30, 40);
     QTRY_COMPARE_WITH_TIMEOUT(s_log,
                               (QStringList{"enter (30,40) payload", "move (30,40) payload", "drop (30,40) payload"}),
                               HangBoundMs);

@@ -3,6 +3,7 @@
 #include "TestApp.h"
 
 #include "EditorRun.h"
+#include "scripting/automation/InputSynthesis.h"
 #include "scripting/automation/KeyNameTable.h"
 #include "scripting/automation/TargetMainWidget.h"
 #include "scripting/editor/Editor.h"
@@ -38,6 +39,8 @@ private slots:
     void nonWidgetsAreIgnored();
     void scriptCallsWithNonWidgets_data();
     void scriptCallsWithNonWidgets();
+    void argumentsAsScriptsPassThem_data();
+    void argumentsAsScriptsPassThem();
 
 private:
     QMMistlark::Support m_support;
@@ -59,7 +62,7 @@ void tst_Support::waitsLetPostedEventsRun()
     button.show();
     QSignalSpy clicked(&button, &QPushButton::clicked);
 
-    m_support.mouseClick(&button);
+    QMMistlark::InputSynthesis::mouseClick(&button, -1, -1, Qt::LeftButton, Qt::LeftButton);
     wait(m_support, &button);
     QCOMPARE(clicked.count(), 1);
 }
@@ -167,37 +170,41 @@ void tst_Support::nonWidgetsAreIgnored()
     EventRecorder mainWidget;
     QMMistlark::setTargetMainWidget(&mainWidget);
     QObject *object = useAction ? static_cast<QObject *>(action) : nullptr;
-    QObject *none = nullptr;
 
     QVERIFY(m_support.grab(object).isNull());
     const QString path = dir.filePath(QStringLiteral("shot.png"));
     m_support.grabAndSave(object, path);
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(messagesOf([&] { m_support.dumpHierarchy(object); }), QStringList());
-    QCOMPARE(m_support.numOfParents(object), -1);
-    QCOMPARE(m_support.parentByClassNameSkipNS(object, QStringLiteral("Widget")), none);
-    QCOMPARE(m_support.parentByClassName(object, QStringLiteral("QWidget")), none);
-    QCOMPARE(m_support.parentByObjectName(object, QString()), none);
-    QCOMPARE(m_support.parentByInherits(object, QStringLiteral("QObject")), none);
-    QCOMPARE(m_support.getSubWidgetByObjectName(object, QString()), none);
-    QCOMPARE(m_support.getVisibleSubWidgetByClassName(object, QStringLiteral("QPushButton")), none);
-    QCOMPARE(m_support.getSubWidgetByClassName(object, QStringLiteral("QPushButton")), none);
-    QCOMPARE(m_support.getSubWidgetByInheritClassName(object, QStringLiteral("QObject")), none);
-    QCOMPARE(m_support.getSubWidgetByToolTip(object, QString()), none);
-    QCOMPARE(m_support.getParentWidgetByClassName(object, QStringLiteral("QWidget")), none);
 
-    m_support.mouseMove(object);
-    m_support.mousePress(object);
-    m_support.mouseRelease(object);
-    m_support.mouseClick(object);
-    m_support.mouseDoubleClick(object);
-    m_support.keyPress(object, Qt::Key_Enter);
-    m_support.keyPress(object, QStringLiteral("a"));
-    for (int type : {2, 3, 4, 12, 17, 18, 19})
-        m_support.sendEvent(object, type);
-    m_support.clickMenuItem(object, QStringLiteral("a"));
-    m_support.dragAndDrop(object, 1, 1, object, 1, 1);
-    m_support.dragAndDrop(button, 1, 1, object, 1, 1);
+    // The functions of the table, as a script calls them.
+    QScriptEngine engine;
+    QScriptValue support = engine.newQObject(&m_support);
+    QMMistlark::publishSupportFunctions(support);
+    engine.globalObject().setProperty(QStringLiteral("Support"), support);
+    engine.globalObject().setProperty(QStringLiteral("object"),
+                                      object ? engine.newQObject(object) : engine.nullValue());
+    engine.globalObject().setProperty(QStringLiteral("button"), engine.newQObject(button));
+    const QString lookups = QStringLiteral(
+        "[Support.numOfParents(object), Support.parentByClassNameSkipNS(object, 'Widget'),\n"
+        " Support.parentByClassName(object, 'QWidget'), Support.parentByObjectName(object, ''),\n"
+        " Support.parentByInherits(object, 'QObject'), Support.getSubWidgetByObjectName(object, ''),\n"
+        " Support.getVisibleSubWidgetByClassName(object, 'QPushButton'),\n"
+        " Support.getSubWidgetByClassName(object, 'QPushButton'),\n"
+        " Support.getSubWidgetByInheritClassName(object, 'QObject'),\n"
+        " Support.getSubWidgetByToolTip(object, ''),\n"
+        " Support.getParentWidgetByClassName(object, 'QWidget')].map(String)");
+    QCOMPARE(engine.evaluate(lookups).toString(),
+             QStringLiteral("-1,null,null,null,null,null,null,null,null,null,null"));
+    QCOMPARE(messagesOf([&] { engine.evaluate(QStringLiteral("Support.dumpHierarchy(object)")); }), QStringList());
+    engine.evaluate(QStringLiteral(
+        "Support.mouseMove(object); Support.mousePress(object); Support.mouseRelease(object);\n"
+        "Support.mouseClick(object); Support.mouseDoubleClick(object);\n"
+        "Support.keyPress(object, 0x01000005); Support.keyPress(object, 'a');\n"
+        "[2, 3, 4, 12, 17, 18, 19].forEach(function(type) { Support.sendEvent(object, type); });\n"
+        "Support.clickMenuItem(object, 'a');\n"
+        "Support.dragAndDrop(object, 1, 1, object, 1, 1); Support.dragAndDrop(button, 1, 1, object, 1, 1);"));
+    QVERIFY2(!engine.hasUncaughtException(), qPrintable(engine.uncaughtException().toString()));
+
     m_support.shortCutPress(QStringLiteral("F5"), object);
     m_support.delay(-1);
     QCoreApplication::sendPostedEvents();
@@ -233,7 +240,9 @@ void tst_Support::scriptCallsWithNonWidgets()
     auto *button = new QPushButton(&window);
     auto *action = new QAction(&window);
     QScriptEngine engine;
-    engine.globalObject().setProperty(QStringLiteral("Support"), engine.newQObject(&m_support));
+    QScriptValue support = engine.newQObject(&m_support);
+    QMMistlark::publishSupportFunctions(support);
+    engine.globalObject().setProperty(QStringLiteral("Support"), support);
     engine.globalObject().setProperty(QStringLiteral("action"), engine.newQObject(action));
     engine.globalObject().setProperty(QStringLiteral("button"), engine.newQObject(button));
 
@@ -241,6 +250,73 @@ void tst_Support::scriptCallsWithNonWidgets()
     QVERIFY2(!engine.hasUncaughtException(), qPrintable(result.toString()));
     QCOMPARE(result.toString(), expected);
     QCoreApplication::sendPostedEvents();
+}
+
+void tst_Support::argumentsAsScriptsPassThem_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QStringList>("events");
+
+    const QString recorder = QStringLiteral("var r = Support.getWidgetByObjectName('recorder');\n");
+    QTest::newRow("a lookup by text") << "printout(Support.getWidgetByObjectName('recorder').objectName)"
+                                      << "recorder" << QStringList();
+    QTest::newRow("a lookup below an object")
+        << "printout(Support.getSubWidgetByObjectName(Support.getWidgetByObjectName('window'), 'recorder').objectName)"
+        << "recorder" << QStringList();
+    QTest::newRow("undefined and null texts are empty")
+        << "var w = Support.getWidgetByObjectName('window');\n"
+           "printout(String(Support.getSubWidgetByObjectName(w, undefined)) + ' '\n"
+           "         + String(Support.getSubWidgetByObjectName(w, null)))"
+        << "null null" << QStringList();
+    QTest::newRow("a number as a text") << "printout(Support.getWidgetByObjectName(5))" << "null" << QStringList();
+    QTest::newRow("anything but an object is null")
+        << recorder + "printout([Support.numOfParents(r), Support.numOfParents(5), Support.numOfParents(undefined)])"
+        << "1,-1,-1" << QStringList();
+    QTest::newRow("arguments past the last are ignored") << recorder + "printout(Support.numOfParents(r, 'more'))"
+                                                         << "1" << QStringList();
+    QTest::newRow("nothing comes back from an action")
+        << recorder + "printout(typeof Support.dumpHierarchy(r))" << "undefined" << QStringList();
+    QTest::newRow("too few arguments")
+        << "Support.getSubWidgetByObjectName(Support.getWidgetByObjectName('window'))"
+        << "SyntaxError: too few arguments in call to getSubWidgetByObjectName()" << QStringList();
+    QTest::newRow("a click in the middle by default")
+        << recorder + "Support.mouseClick(r)" << QString() << QStringList{"press (50,30) 1/1", "release (50,30) 1/1"};
+    QTest::newRow("numbers from texts and fractions, missing ones by default")
+        << recorder + "Support.mousePress(r, '7', 8.9);\nSupport.mouseMove(r, 3)" << QString()
+        << QStringList{"press (7,8) 1/1", "move (3,1) 1/1"};
+    // The script's numbers do not convert to Qt's button types: the left button it is.
+    QTest::newRow("buttons from a script") << recorder + "Support.mouseRelease(r, 5, 6, Qt.RightButton, Qt.RightButton)"
+                                           << QString() << QStringList{"release (5,6) 1/1"};
+    QTest::newRow("a key by its code and keys by their text")
+        << recorder + "Support.keyPress(r, 65);\nSupport.keyPress(r, 'ab')" << QString()
+        << QStringList{"key 41 0 ''", "key 41 0 'a'", "key 41 0 'b'"};
+    QTest::newRow("neither a code nor a text")
+        << recorder + "Support.keyPress(r, true)" << "TypeError: ambiguous call of overloaded function keyPress()"
+        << QStringList();
+    QTest::newRow("an event type from a text") << recorder + "Support.sendEvent(r, '2')" << QString()
+                                               << QStringList{"press (1,1) 1/1"};
+}
+
+// Support's functions read their arguments as the script engine reads a slot's.
+void tst_Support::argumentsAsScriptsPassThem()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, printed);
+    QFETCH(QStringList, events);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    auto *recorder = new EventRecorder;
+    recorder->setParent(&window);
+    recorder->setObjectName(QStringLiteral("recorder"));
+    recorder->resize(100, 60);
+    QMMistlark::Editor editor;
+    const QString output = runScript(editor, script);
+    QCoreApplication::sendPostedEvents();
+
+    QVERIFY2(output.contains(printed), qPrintable(output));
+    QCOMPARE(s_log, events);
 }
 
 TARSEL_APP_TEST_MAIN(tst_Support)

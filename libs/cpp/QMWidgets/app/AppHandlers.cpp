@@ -2,7 +2,7 @@
 
 namespace QMWidgets {
 
-// Made on first use: the folders above fill it in from their static initialisation.
+// Made on first use; the program fills it in as it starts.
 AppHandlers &AppHandlers::instance()
 {
     static AppHandlers handlers;

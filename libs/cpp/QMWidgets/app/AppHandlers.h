@@ -14,9 +14,10 @@ namespace QMWidgets {
 enum class UpdateStatus;
 
 // What the application object opens above its own folder: About, the help slide show, the reminders, the share
-// and join prompts, the update check's answer and the style-sheet editor. The folders that hold those windows fill
-// it in as the program starts (css/InstallAppHandlers.cpp), so that the application object includes nothing above
-// it. A handler left empty opens nothing.
+// and join prompts, the update check's answer and the style-sheet editor. The program fills it in where it sets up
+// its application object (app/main.cpp), with the fillers of the folders that hold those windows
+// (dialogs/AppDialogHandlers.h, css/AppCssHandlers.h), so that the application object includes nothing above it. A
+// handler left empty opens nothing.
 struct AppHandlers
 {
     enum ReminderKind { RateKind = 1, TellKind = 2, JoinKind = 4 };
