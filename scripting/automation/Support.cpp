@@ -265,7 +265,11 @@ struct Forward
         const int count = context->argumentCount();
         const int x = count > 1 ? number(1) : mouse.defaultPoint;
         const int y = count > 2 ? number(2) : mouse.defaultPoint;
-        mouse.input(object(0), x, y, Qt::LeftButton, Qt::LeftButton);
+        // Buttons come as the numbers of Qt's flags (Qt.RightButton), which the engine's own slot call would not
+        // convert: read here, so that the button a script names is the one pressed.
+        const auto button = count > 3 ? Qt::MouseButton(number(3)) : Qt::LeftButton;
+        const auto buttons = count > 4 ? Qt::MouseButtons(number(4)) : Qt::MouseButtons(Qt::LeftButton);
+        mouse.input(object(0), x, y, button, buttons);
         return engine->undefinedValue();
     }
 

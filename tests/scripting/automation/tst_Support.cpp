@@ -285,9 +285,11 @@ void tst_Support::argumentsAsScriptsPassThem_data()
     QTest::newRow("numbers from texts and fractions, missing ones by default")
         << recorder + "Support.mousePress(r, '7', 8.9);\nSupport.mouseMove(r, 3)" << QString()
         << QStringList{"press (7,8) 1/1", "move (3,1) 1/1"};
-    // The script's numbers do not convert to Qt's button types: the left button it is.
     QTest::newRow("buttons from a script") << recorder + "Support.mouseRelease(r, 5, 6, Qt.RightButton, Qt.RightButton)"
-                                           << QString() << QStringList{"release (5,6) 1/1"};
+                                           << QString() << QStringList{"release (5,6) 2/2"};
+    QTest::newRow("the held buttons left to their default")
+        << recorder + "Support.mouseClick(r, 5, 6, Qt.MiddleButton)" << QString()
+        << QStringList{"press (5,6) 4/1", "release (5,6) 4/1"};
     QTest::newRow("a key by its code and keys by their text")
         << recorder + "Support.keyPress(r, 65);\nSupport.keyPress(r, 'ab')" << QString()
         << QStringList{"key 41 0 ''", "key 41 0 'a'", "key 41 0 'b'"};
