@@ -6,6 +6,56 @@
 
 namespace QMWidgets {
 
+namespace {
+
+// The mean of four pixels, channel by channel: two channels at a time, each in a lane of 16 bits.
+inline quint32 meanOfFour(quint32 a, quint32 b, quint32 c, quint32 d)
+{
+    const quint32 lanes = 0x00ff00ffu;
+    const quint32 rounding = 0x00020002u;
+    const quint32 even = (((a & lanes) + (b & lanes) + (c & lanes) + (d & lanes) + rounding) >> 2) & lanes;
+    const quint32 odd = ((((a >> 8) & lanes) + ((b >> 8) & lanes) + ((c >> 8) & lanes) + ((d >> 8) & lanes) + rounding)
+                         >> 2)
+        & lanes;
+    return even | (odd << 8);
+}
+
+// The picture at half its size, each pixel the mean of the two by two it stands for (of those there are, at an odd
+// edge). Qt's smooth scaling is not used: on a picture millions of pixels long and one pixel high it reads past its
+// buffer. The picture is in a 32-bit format whose channels may be averaged: RGB32 or premultiplied ARGB32.
+QImage halved(const QImage &picture)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    QImage half((width + 1) / 2, (height + 1) / 2, picture.format());
+    if (half.isNull())
+        return half;
+    for (int y = 0; y < half.height(); ++y) {
+        const auto *top = reinterpret_cast<const quint32 *>(picture.constScanLine(2 * y));
+        const auto *bottom = reinterpret_cast<const quint32 *>(picture.constScanLine(qMin(2 * y + 1, height - 1)));
+        auto *out = reinterpret_cast<quint32 *>(half.scanLine(y));
+        const int pairs = width / 2;
+        for (int x = 0; x < pairs; ++x)
+            out[x] = meanOfFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
+        if (width % 2)
+            out[pairs] = meanOfFour(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
+    }
+    return half;
+}
+
+// Where the picture begins along one side of the label, when it is longer than the label: no widget is longer than
+// QWIDGETSIZE_MAX. The part that shows moves with the part of the label that shows, so that scrolling the label from
+// one end to the other runs through the whole picture.
+int offsetStart(int shown, int label, int visibleStart, int visibleLength)
+{
+    const qint64 labelTravel = qint64(label) - visibleLength;
+    const qint64 pictureTravel = qint64(shown) - visibleLength;
+    const qint64 offset = labelTravel > 0 ? visibleStart * pictureTravel / labelTravel : 0;
+    return int(visibleStart - offset);
+}
+
+} // namespace
+
 ZoomedPicture::ZoomedPicture(QWidget *parent)
     : QLabel(parent)
 {
@@ -16,13 +66,14 @@ void ZoomedPicture::setPicture(const QPixmap &picture)
     // Shares the pixmap's pixels.
     m_picture = picture.toImage();
     m_halves.clear();
-    // Made here, once, so that no zoom step pays for them. A smooth halving averages the pixels it joins: a
-    // copy drawn at down to half its size shows no moiré.
-    for (const QImage *last = &m_picture; !last->isNull();) {
-        const QSize half((last->width() + 1) / 2, (last->height() + 1) / 2);
-        if (half == last->size())
-            break;
-        const QImage made = last->scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Made here, once, so that no zoom step pays for them. A halving averages the pixels it joins: a copy drawn
+    // at down to half its size shows no moiré.
+    QImage averaged = m_picture;
+    if (averaged.format() != QImage::Format_RGB32 && averaged.format() != QImage::Format_ARGB32_Premultiplied)
+        averaged = averaged.convertToFormat(averaged.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                       : QImage::Format_RGB32);
+    for (const QImage *last = &averaged; !last->isNull() && last->size() != QSize(1, 1);) {
+        const QImage made = halved(*last);
         if (made.isNull())
             break;
         m_halves.append(made);
@@ -50,12 +101,33 @@ const QImage &ZoomedPicture::source() const
     return *best;
 }
 
+void ZoomedPicture::moveEvent(QMoveEvent *event)
+{
+    // Scrolled by more than the label moved: what was drawn before does not just shift.
+    if (m_shown.width() > contentsRect().width() || m_shown.height() > contentsRect().height())
+        update();
+    QLabel::moveEvent(event);
+}
+
 void ZoomedPicture::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
     if (m_picture.isNull() || m_shown.isEmpty())
         return;
-    const QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), m_shown, contentsRect());
+    const QRect contents = contentsRect();
+    QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), m_shown, contents);
+    if (m_shown.width() > contents.width() || m_shown.height() > contents.height()) {
+        const QWidget *parent = parentWidget();
+        const QRect visible = parent ? contents & QRect(mapFrom(parent, QPoint(0, 0)), parent->size()) : contents;
+        if (m_shown.width() > contents.width())
+            placed.moveLeft(offsetStart(m_shown.width(), contents.width(), visible.left() - contents.left(),
+                                        visible.width())
+                            + contents.left());
+        if (m_shown.height() > contents.height())
+            placed.moveTop(offsetStart(m_shown.height(), contents.height(), visible.top() - contents.top(),
+                                       visible.height())
+                           + contents.top());
+    }
     const QRect target = placed & event->rect();
     if (target.isEmpty())
         return;
