@@ -2,7 +2,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSemaphore>
 #include <QStyle>
+#include <QThread>
+#include <QThreadPool>
 
 namespace QMWidgets {
 
@@ -20,26 +23,51 @@ inline quint32 meanOfFour(quint32 a, quint32 b, quint32 c, quint32 d)
     return even | (odd << 8);
 }
 
-// The picture at half its size, each pixel the mean of the two by two it stands for (of those there are, at an odd
-// edge). Qt's smooth scaling is not used: on a picture millions of pixels long and one pixel high it reads past its
-// buffer. The picture is in a 32-bit format whose channels may be averaged: RGB32 or premultiplied ARGB32.
-QImage halved(const QImage &picture)
+// Rows from..to-1 of the half: each pixel the mean of the two by two of the picture it stands for (of those there
+// are, at an odd edge).
+void halveRows(const QImage &picture, uchar *half, qsizetype halfLineBytes, int from, int to)
 {
     const int width = picture.width();
-    const int height = picture.height();
-    QImage half((width + 1) / 2, (height + 1) / 2, picture.format());
-    if (half.isNull())
-        return half;
-    for (int y = 0; y < half.height(); ++y) {
+    const int pairs = width / 2;
+    for (int y = from; y < to; ++y) {
         const auto *top = reinterpret_cast<const quint32 *>(picture.constScanLine(2 * y));
-        const auto *bottom = reinterpret_cast<const quint32 *>(picture.constScanLine(qMin(2 * y + 1, height - 1)));
-        auto *out = reinterpret_cast<quint32 *>(half.scanLine(y));
-        const int pairs = width / 2;
+        const auto *bottom =
+            reinterpret_cast<const quint32 *>(picture.constScanLine(qMin(2 * y + 1, picture.height() - 1)));
+        auto *out = reinterpret_cast<quint32 *>(half + y * halfLineBytes);
         for (int x = 0; x < pairs; ++x)
             out[x] = meanOfFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
         if (width % 2)
             out[pairs] = meanOfFour(top[width - 1], top[width - 1], bottom[width - 1], bottom[width - 1]);
     }
+}
+
+// The picture at half its size. Qt's smooth scaling is not used: on a picture millions of pixels long and one pixel
+// high it reads past its buffer. The picture is in a 32-bit format whose channels may be averaged: RGB32 or
+// premultiplied ARGB32. A large picture is halved in strips of rows on the pool's threads, as Qt's scaling does; a
+// strip that finds no free thread is halved here.
+QImage halved(const QImage &picture)
+{
+    QImage half((picture.width() + 1) / 2, (picture.height() + 1) / 2, picture.format());
+    if (half.isNull())
+        return half;
+    // Taken once: scanLine() of each strip would write to the image's detach count from several threads.
+    uchar *bits = half.bits();
+    const qsizetype lineBytes = half.bytesPerLine();
+    const int rows = half.height();
+    const int strips = qint64(half.width()) * rows < 256 * 1024 ? 1 : qBound(1, QThread::idealThreadCount(), rows);
+    QSemaphore done;
+    for (int strip = 1; strip < strips; ++strip) {
+        const int from = int(qint64(rows) * strip / strips);
+        const int to = int(qint64(rows) * (strip + 1) / strips);
+        const auto work = [&picture, bits, lineBytes, from, to, &done] {
+            halveRows(picture, bits, lineBytes, from, to);
+            done.release();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(work))
+            work();
+    }
+    halveRows(picture, bits, lineBytes, 0, rows / strips);
+    done.acquire(strips - 1);
     return half;
 }
 
