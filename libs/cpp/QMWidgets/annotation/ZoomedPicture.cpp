@@ -132,7 +132,7 @@ const QImage &ZoomedPicture::source() const
 void ZoomedPicture::moveEvent(QMoveEvent *event)
 {
     // Scrolled by more than the label moved: what was drawn before does not just shift.
-    if (m_shown.width() > contentsRect().width() || m_shown.height() > contentsRect().height())
+    if (m_shown.width() > width() || m_shown.height() > height())
         update();
     QLabel::moveEvent(event);
 }
@@ -144,14 +144,14 @@ void ZoomedPicture::paintEvent(QPaintEvent *event)
         return;
     const QRect contents = contentsRect();
     QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), m_shown, contents);
-    if (m_shown.width() > contents.width() || m_shown.height() > contents.height()) {
+    if (m_shown.width() > width() || m_shown.height() > height()) {
         const QWidget *parent = parentWidget();
         const QRect visible = parent ? contents & QRect(mapFrom(parent, QPoint(0, 0)), parent->size()) : contents;
-        if (m_shown.width() > contents.width())
+        if (m_shown.width() > width())
             placed.moveLeft(offsetStart(m_shown.width(), contents.width(), visible.left() - contents.left(),
                                         visible.width())
                             + contents.left());
-        if (m_shown.height() > contents.height())
+        if (m_shown.height() > height())
             placed.moveTop(offsetStart(m_shown.height(), contents.height(), visible.top() - contents.top(),
                                        visible.height())
                            + contents.top());
