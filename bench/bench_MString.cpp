@@ -1,10 +1,12 @@
 // Times MString's appends and its search on text built to defeat a naive one, each beside the standard library's
-// string doing the same in the same run; prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
+// string doing the same in the same run, and checks the position the search gives for a match past 2 GB (the test
+// suite cannot hold such a string beside its other tests); prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
 #include "BenchRow.h"
 #include "BenchTiming.h"
 #include "MString/MString.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 static const int appendCount = 20000;
@@ -40,11 +42,27 @@ int main()
     const double findMs = bestMilliseconds(repetitions, [&] { sink += haystack.find(needle, 0); });
     const double stdFindMs = bestMilliseconds(1, [&] { sink += static_cast<long long>(stdHaystack.find(stdNeedle)); });
 
+    // A match at 2,150,000,000 in 2,200,000,000 bytes: past what an int holds.
+    const unsigned longSize = 2200000000u;
+    const long long matchAt = 2150000000LL;
+    double longFindMs = 0;
+    long long longFound = -1;
+    {
+        MString longText{MString::Size(longSize)};
+        const char needleText[] = "needle";
+        std::memcpy(longText.data() + matchAt, needleText, sizeof needleText - 1);
+        const MString longNeedle(needleText);
+        longFindMs = bestMilliseconds(1, [&] { longFound = longText.find(longNeedle, 0); });
+    }
+
     std::printf("MString 20,000 appends of 64 bytes\t%.2f\tms\t-\n", appendMs);
     std::printf("anchor: std::string 20,000 appends of 64 bytes\t%.2f\tms\t-\n", stdAppendMs);
     printRow(QStringLiteral("MString appends / std::string"), appendMs / stdAppendMs, "ratio", QStringLiteral("<= 2"));
     std::printf("MString find, 1,000 a and b in 100 MB of a\t%.1f\tms\t-\n", findMs);
     std::printf("anchor: std::string::find of the same\t%.1f\tms\t-\n", stdFindMs);
     printRow(QStringLiteral("MString find / std::string::find"), findMs / stdFindMs, "ratio", QStringLiteral("<= 1"));
+    std::printf("MString find of a match at 2,150,000,000 in 2.2 GB\t%.1f\tms\t-\n", longFindMs);
+    printWordRow(QStringLiteral("MString find gives the position 2,150,000,000 in 2.2 GB"),
+                 longFound == matchAt ? "right" : "wrong", "right");
     return sink != 0 ? 0 : 1;
 }

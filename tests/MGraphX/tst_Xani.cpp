@@ -88,6 +88,8 @@ private slots:
     void fileLayout();
     void emptyAnimationFile();
     void namesAndFormatsAreEscapedAndNotExpanded();
+    void namesOutsideLatin1ReadBack_data();
+    void namesOutsideLatin1ReadBack();
     void unencodableFrameAddsNoBytes();
     void failedSaveKeepsTheOldFile();
     void saveToAFolderFails();
@@ -332,6 +334,50 @@ void tst_Xani::namesAndFormatsAreEscapedAndNotExpanded()
     // A quote in the format must not end the attribute and start one of its own.
     QVERIFY(file.contains("name=\"odd\" format=\"PNG&quot; evil=&quot;1\" duration=\"40\""));
     QVERIFY(!file.contains("evil=\"1\""));
+}
+
+void tst_Xani::namesOutsideLatin1ReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("written"); // the attribute's value in the file
+    QTest::addColumn<QString>("read");       // and in the description readDescription returns
+    QTest::newRow("Latin-1 stays itself") << QString::fromUtf8("Grüße") << QByteArray("Gr\xfc\xdf" "e")
+                                          << QString::fromUtf8("Grüße");
+    // Each was written as "?" and the save reported success.
+    QTest::newRow("euro sign") << QString::fromUtf8("5 €.png") << QByteArray("5 &#x20ac;.png")
+                               << QString::fromUtf8("5 €.png");
+    QTest::newRow("Japanese") << QString::fromUtf8("歩く") << QByteArray("&#x6b69;&#x304f;")
+                              << QString::fromUtf8("歩く");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀b") << QByteArray("a&#x1f600;b")
+                                             << QString::fromUtf8("a😀b");
+    // A zero byte ended the description for its reader.
+    QTest::newRow("zero character") << QString::fromLatin1("a\0b", 3) << QByteArray("a&#x0;b")
+                                    << QString::fromLatin1("a\0b", 3);
+    // The text of a reference in a name is not taken for one: its "&" is escaped.
+    QTest::newRow("reference text in a name") << QString("&#x41;") << QByteArray("&amp;#x41;") << QString("&amp;#x41;");
+}
+
+// The description is Latin-1: other characters of a name are written as references and turned back on reading.
+void tst_Xani::namesOutsideLatin1ReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, read);
+    Xani animation;
+    animation.appendFrame(frameOf(solid(qRgb(1, 2, 3)), name));
+    animation.appendFrame(frameOf(solid(qRgb(4, 5, 6)), "after"));
+    const QString path = m_dir.filePath("names.xani");
+    QVERIFY(animation.save(path, -1));
+    QVERIFY2(readAll(path).contains("name=\"" + written + "\" format=\"PNG\""), readAll(path).constData());
+
+    Xani reader;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^XXXX:"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^XXXX:"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\$+<Xani"));
+    const QString description = reader.readDescription(path);
+    QVERIFY2(description.contains("name=\"" + read + "\" format=\"PNG\""), qPrintable(description));
+    QVERIFY(description.contains("name=\"after\""));
+    QVERIFY(description.endsWith("</Xani>"));
 }
 
 void tst_Xani::unencodableFrameAddsNoBytes()

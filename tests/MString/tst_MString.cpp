@@ -1,5 +1,7 @@
 #include "MString/MString.h"
 
+#include "ChildRun.h"
+#include "HostileFile.h"
 #include "StreamCapture.h"
 
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <string>
 
 Q_DECLARE_METATYPE(std::string)
@@ -21,6 +25,17 @@ std::string bytesOf(const MString &text)
 MString fromStd(const std::string &bytes)
 {
     return MString(bytes.data(), unsigned(bytes.size()));
+}
+
+// The text the call throws, or "nothing thrown".
+QByteArray thrownText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const char *message) {
+        return QByteArray(message);
+    }
+    return QByteArray("nothing thrown");
 }
 
 // Counts the calls that reach the primitives, to show that composite operations go through them.
@@ -65,6 +80,8 @@ private slots:
     void loadPartOfAFile_data();
     void loadPartOfAFile();
     void fileFailuresThrowTheirTexts();
+    void loadRefusesWhatIsNoReadableFile_data();
+    void loadRefusesWhatIsNoReadableFile();
     void instanceCounterFollowsTemporaries();
     void compositeOperationsGoThroughPrimitives();
 };
@@ -102,24 +119,25 @@ void tst_MString::find_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("sub");
     QTest::addColumn<unsigned>("from");
-    QTest::addColumn<int>("position");
-    QTest::newRow("found inside") << std::string("xaby") << std::string("ab") << 0u << 1;
-    QTest::newRow("restart after a partial match") << std::string("aab") << std::string("ab") << 0u << 1;
-    QTest::newRow("first of two from the start") << std::string("abab") << std::string("ab") << 0u << 0;
-    QTest::newRow("second of two from past the first") << std::string("abab") << std::string("ab") << 1u << 2;
-    QTest::newRow("longer sub") << std::string("ab") << std::string("abc") << 0u << -1;
-    QTest::newRow("not there") << std::string("abc") << std::string("x") << 0u << -1;
-    QTest::newRow("from at the end") << std::string("abc") << std::string("c") << 3u << -1;
-    QTest::newRow("from past the end") << std::string("abc") << std::string("a") << 9u << -1;
-    QTest::newRow("empty sub never matches") << std::string("abc") << std::string() << 0u << -1;
-    QTest::newRow("zero and high bytes") << std::string("a\0\xff\x80", 4) << std::string("\xff\x80") << 0u << 2;
-    QTest::newRow("zero byte in sub") << std::string("ab\0cd", 5) << std::string("b\0c", 3) << 0u << 1;
+    QTest::addColumn<qint64>("position");
+    QTest::newRow("found inside") << std::string("xaby") << std::string("ab") << 0u << qint64(1);
+    QTest::newRow("restart after a partial match") << std::string("aab") << std::string("ab") << 0u << qint64(1);
+    QTest::newRow("first of two from the start") << std::string("abab") << std::string("ab") << 0u << qint64(0);
+    QTest::newRow("second of two from past the first") << std::string("abab") << std::string("ab") << 1u << qint64(2);
+    QTest::newRow("longer sub") << std::string("ab") << std::string("abc") << 0u << qint64(-1);
+    QTest::newRow("not there") << std::string("abc") << std::string("x") << 0u << qint64(-1);
+    QTest::newRow("from at the end") << std::string("abc") << std::string("c") << 3u << qint64(-1);
+    QTest::newRow("from past the end") << std::string("abc") << std::string("a") << 9u << qint64(-1);
+    QTest::newRow("empty sub never matches") << std::string("abc") << std::string() << 0u << qint64(-1);
+    QTest::newRow("zero and high bytes") << std::string("a\0\xff\x80", 4) << std::string("\xff\x80") << 0u << qint64(2);
+    QTest::newRow("zero byte in sub") << std::string("ab\0cd", 5) << std::string("b\0c", 3) << 0u << qint64(1);
     // Every position is a long partial match: a search that starts over at each one takes their product.
     QTest::newRow("long sub after long partial matches") << std::string(5000, 'a') + "b" << std::string(1000, 'a') + "b"
-                                                         << 0u << 4000;
+                                                         << 0u << qint64(4000);
     QTest::newRow("long sub that only matches in part") << std::string(5000, 'a') << std::string(1000, 'a') + "b"
-                                                        << 0u << -1;
-    QTest::newRow("periodic sub") << std::string("abcabcabdabcabcabcabd") << std::string("abcabcabd") << 1u << 12;
+                                                        << 0u << qint64(-1);
+    QTest::newRow("periodic sub") << std::string("abcabcabdabcabcabcabd") << std::string("abcabcabd") << 1u
+                                  << qint64(12);
 }
 
 void tst_MString::find()
@@ -127,7 +145,7 @@ void tst_MString::find()
     QFETCH(std::string, text);
     QFETCH(std::string, sub);
     QFETCH(unsigned, from);
-    QFETCH(int, position);
+    QFETCH(qint64, position);
     QCOMPARE(fromStd(text).find(fromStd(sub), from), position);
 }
 
@@ -306,26 +324,37 @@ void tst_MString::fileFailuresThrowTheirTexts()
     QTemporaryDir dir;
     const QByteArray missing = dir.filePath(QStringLiteral("missing.bin")).toLocal8Bit();
     MString text("kept");
-    try {
-        text.load(missing.constData());
-        QFAIL("loading a missing file did not throw");
-    } catch (const char *message) {
-        QCOMPARE(QByteArray(message), QByteArray("can not open the file"));
-    }
-    try {
-        text.load(missing.constData(), 0, 4);
-        QFAIL("loading part of a missing file did not throw");
-    } catch (const char *message) {
-        QCOMPARE(QByteArray(message), QByteArray("can not open the file"));
-    }
+    QCOMPARE(thrownText([&] { text.load(missing.constData()); }), QByteArray("can not open the file"));
+    QCOMPARE(thrownText([&] { text.load(missing.constData(), 0, 4); }), QByteArray("can not open the file"));
     QCOMPARE(bytesOf(text), std::string("kept"));
 
     const QByteArray inMissingFolder = dir.filePath(QStringLiteral("no/such/folder.bin")).toLocal8Bit();
-    try {
-        text.save(inMissingFolder.constData());
-        QFAIL("saving into a missing folder did not throw");
-    } catch (const char *message) {
-        QCOMPARE(QByteArray(message), QByteArray("can not create the file"));
+    QCOMPARE(thrownText([&] { text.save(inMissingFolder.constData()); }), QByteArray("can not create the file"));
+}
+
+void tst_MString::loadRefusesWhatIsNoReadableFile_data()
+{
+    addHostileFileRows();
+}
+
+// A named pipe held the caller for ever; a file past what a load can take was cut to its first 2 GB. Each is refused
+// at once as a file that cannot be opened, the string as it was. A part of a large file may still be read.
+void tst_MString::loadRefusesWhatIsNoReadableFile()
+{
+    QFETCH(QString, kind);
+    RUN_ROW_IN_CHILD();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(makeHostileFile(dir.path(), std::numeric_limits<int>::max()).path);
+    MString text("kept");
+    QCOMPARE(thrownText([&] { text.load(path.constData()); }), QByteArray("can not open the file"));
+    QCOMPARE(bytesOf(text), std::string("kept"));
+    if (kind == "large") {
+        text.load(path.constData(), std::numeric_limits<int>::max() - 2, 8);
+        QCOMPARE(bytesOf(text), std::string(3, '\0'));
+    } else {
+        QCOMPARE(thrownText([&] { text.load(path.constData(), 0, 4); }), QByteArray("can not open the file"));
+        QCOMPARE(bytesOf(text), std::string("kept"));
     }
 }
 
@@ -359,5 +388,5 @@ void tst_MString::compositeOperationsGoThroughPrimitives()
     QCOMPARE(text.comparisons, 2);
 }
 
-QTEST_APPLESS_MAIN(tst_MString)
+QTEST_GUILESS_MAIN(tst_MString)
 #include "tst_MString.moc"

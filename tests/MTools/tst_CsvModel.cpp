@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 using MTools::CsvModel;
 
 using Lines = QList<QStringList>;
@@ -34,6 +36,37 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// Holds the process's address space at what it takes now and a little more while it lives, as a machine whose memory
+// is spent would: a large allocation fails. The sanitizer's allocator must be told to return null then
+// (allocator_may_return_null), as the system's does, instead of ending the process.
+class MemoryNearlySpent
+{
+public:
+    MemoryNearlySpent()
+    {
+        getrlimit(RLIMIT_AS, &m_previous);
+        QFile status(QStringLiteral("/proc/self/status"));
+        qint64 kilobytes = -1;
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("VmSize:"))
+                    kilobytes = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        struct rlimit limit = m_previous;
+        limit.rlim_cur = rlim_t(kilobytes * 1024 + headroom);
+        m_active = kilobytes > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~MemoryNearlySpent() { setrlimit(RLIMIT_AS, &m_previous); }
+    bool isActive() const { return m_active; }
+
+    static constexpr qint64 headroom = 16 * 1024 * 1024;
+
+private:
+    struct rlimit m_previous;
+    bool m_active = false;
+};
 
 } // namespace
 
@@ -61,6 +94,8 @@ private slots:
     void tablesThatWouldTakeTooMuchMemoryAreRefused_data();
     void tablesThatWouldTakeTooMuchMemoryAreRefused();
     void oneHugeCellLoadsWithinItsMemory();
+    void saveLargerThanLoadTakesIsRefused();
+    void saveWithoutTheMemoryForItFails();
     void fileNameWithoutExtension_data();
     void fileNameWithoutExtension();
 
@@ -377,6 +412,62 @@ void tst_CsvModel::oneHugeCellLoadsWithinItsMemory()
     QVERIFY2(model.load(path, &error), qPrintable(error));
     QCOMPARE(model.lines().value(0).value(0).size(), size);
     QVERIFY((peakResidentBytes() - peakBefore) < 16 * qint64(size));
+}
+
+// load refuses a file larger than its bound: a table that would make one is not saved, rather than saved as a file
+// that cannot be opened again. The cell's euro signs take three bytes each in the file, two in memory.
+void tst_CsvModel::saveLargerThanLoadTakesIsRefused()
+{
+    RUN_ROW_IN_CHILD();
+    const QString path = writeFile(m_dir, QStringLiteral("large.csv"), "old table\n");
+    CsvModel model;
+    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("header.csv"), "a\n")));
+    QVERIFY(model.insertRows(0, 1));
+    // The file: the header's 4 bytes, then a quote, the cell and a quote and line end: one byte past the bound.
+    const qint64 cellBytes = MTools::TableFileBound + 1 - 4 - 3;
+    QString cell(int(cellBytes / 3 + cellBytes % 3), QChar(0x20ac));
+    for (int i = 0; i < cellBytes % 3; ++i)
+        cell[cell.size() - 1 - i] = QLatin1Char('x');
+    QVERIFY(model.setData(model.index(0, 0), cell));
+    cell.clear();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("large\\.csv was not saved: The file would be larger than "
+                                                          "512 MB"));
+    QString error;
+    QVERIFY(!model.save(path, &error));
+    QCOMPARE(error, QString("The file would be larger than 512 MB, the most this program reads of such a file"));
+    QCOMPARE(readFile(path), QByteArray("old table\n"));
+    QCOMPARE(model.data(model.index(0, 0)).toString().size(), int(cellBytes / 3 + cellBytes % 3));
+}
+
+// Making the file's bytes may find the memory spent: the save fails with a reason and the old file and the table stay,
+// where it used to end the program with an uncaught std::bad_alloc.
+void tst_CsvModel::saveWithoutTheMemoryForItFails()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("allocator_may_return_null=1"));
+    RUN_ROW_IN_CHILD(180000, environment);
+    const QString path = writeFile(m_dir, QStringLiteral("table.csv"), "old table\n");
+    CsvModel model;
+    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("header.csv"), "a,b,c,d\n")));
+    QVERIFY(model.insertRows(0, 1));
+    // Four cells, each of them below the headroom, the file above it.
+    const int cellLength = int(MemoryNearlySpent::headroom / 2);
+    for (int column = 0; column < 4; ++column)
+        QVERIFY(model.setData(model.index(0, column), QString(cellLength, QLatin1Char('a' + column))));
+
+    QString error;
+    bool saved = true;
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("table\\.csv was not saved: There is not enough memory"));
+        const MemoryNearlySpent spent;
+        QVERIFY(spent.isActive());
+        saved = model.save(path, &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, QString("There is not enough memory to save this table"));
+    QCOMPARE(readFile(path), QByteArray("old table\n"));
+    QCOMPARE(model.data(model.index(0, 3)).toString(), QString(cellLength, QLatin1Char('d')));
 }
 
 void tst_CsvModel::fileNameWithoutExtension_data()

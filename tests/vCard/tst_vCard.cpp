@@ -27,6 +27,8 @@ private slots:
     void saveOnlyWhatTheReaderTakes();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
+    void cardsOfTooManyFieldsAreRefused_data();
+    void cardsOfTooManyFieldsAreRefused();
 };
 
 using Params = QList<vCardParam>;
@@ -297,6 +299,46 @@ void tst_vCard::hostileFilesAreRefused()
     QString error;
     QVERIFY(vCard::fromFile(hostile.path, &error).isEmpty());
     QCOMPARE(error, hostile.reason);
+}
+
+void tst_vCard::cardsOfTooManyFieldsAreRefused_data()
+{
+    QTest::addColumn<int>("pastTheBound");
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("at the bound: read") << 0 << false;
+    // A card of millions of parameters, well within the file's 16 MB, held the caller for seconds.
+    QTest::newRow("a field past the bound: refused") << 1 << false;
+    QTest::newRow("a field past the bound in a file: refused") << 1 << true;
+}
+
+// The VERSION line and the name of N count two fields each, every ";" of N's value one more.
+void tst_vCard::cardsOfTooManyFieldsAreRefused()
+{
+    QFETCH(int, pastTheBound);
+    QFETCH(bool, fromFile);
+    const int separators = int(vCard::MaxFields) - 4 + pastTheBound;
+    const QByteArray text = "BEGIN:VCARD\nVERSION:3.0\nN:" + QByteArray(separators, ';') + "\nEND:VCARD\n";
+    QString error;
+    QList<vCard> cards;
+    if (fromFile) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath("many.vcf"));
+        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(text) == text.size(), qPrintable(file.errorString()));
+        file.close();
+        cards = vCard::fromFile(file.fileName(), &error);
+    } else {
+        cards = vCard::fromByteArray(text, &error);
+    }
+    if (pastTheBound) {
+        QVERIFY(cards.isEmpty());
+        QCOMPARE(error, QString("The cards hold more than 2,000,000 properties, parameters and values, the most this "
+                                "program reads"));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().property("N").values().size(), separators + 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_vCard)

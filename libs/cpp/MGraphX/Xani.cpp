@@ -20,14 +20,69 @@ QByteArray sizeField(qint64 value)
     return QByteArray::number(value, 16).leftJustified(sizeFieldLength, ' ');
 }
 
-// Names and formats go into attribute values; unescaped quotes or brackets would end them early.
+// Names and formats go into attribute values of a Latin-1 text. Unescaped quotes or brackets would end them early; a
+// character outside Latin-1 would be written as "?", and a zero byte would end the description for its reader: those
+// are written as numeric character references, which readDescription turns back.
 QString escaped(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('&')) {
+            result += QLatin1String("&amp;");
+        } else if (c == QLatin1Char('<')) {
+            result += QLatin1String("&lt;");
+        } else if (c == QLatin1Char('>')) {
+            result += QLatin1String("&gt;");
+        } else if (c == QLatin1Char('"')) {
+            result += QLatin1String("&quot;");
+        } else if (c.unicode() > 0xff || c.isNull()) {
+            uint code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text.at(++i));
+            result += QStringLiteral("&#x%1;").arg(code, 0, 16);
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// The characters that escaped wrote as numeric references, turned back. A "&" of the text itself is always written
+// "&amp;", so every "&#" of a description is such a reference; other references stay as they are written.
+QString withReferencesTurnedBack(const QString &description)
+{
+    const QLatin1String referenceStart("&#");
+    if (!description.contains(referenceStart))
+        return description;
+    QString result;
+    result.reserve(description.size());
+    int done = 0;
+    for (int start = description.indexOf(referenceStart); start >= 0;
+         start = description.indexOf(referenceStart, done)) {
+        const bool hex = start + 2 < description.size() && description.at(start + 2) == QLatin1Char('x');
+        const int digits = start + (hex ? 3 : 2);
+        const int end = description.indexOf(QLatin1Char(';'), digits);
+        bool ok = false;
+        // No code point takes more than 7 digits.
+        const uint code =
+            end > digits && end - digits <= 7 ? description.midRef(digits, end - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+        result += description.midRef(done, start - done);
+        if (ok && code <= 0x10ffff) {
+            if (QChar::requiresSurrogates(code)) {
+                result += QChar(QChar::highSurrogate(code));
+                result += QChar(QChar::lowSurrogate(code));
+            } else {
+                result += QChar(code);
+            }
+            done = end + 1;
+        } else {
+            result += referenceStart;
+            done = start + 2;
+        }
+    }
+    result += description.midRef(done);
     return result;
 }
 
@@ -195,7 +250,7 @@ QString Xani::readDescription(const QString &path, QString *error)
         return QString();
     qDebug().noquote() << QStringLiteral("XXXX:") + descriptionText;
     qDebug().noquote() << QStringLiteral("XXXX:") + QString::number(descriptionSize);
-    const QString description = QString::fromLatin1(upToZero(bytes));
+    const QString description = withReferencesTurnedBack(QString::fromLatin1(upToZero(bytes)));
     // A description may run to hundreds of megabytes: the log gets its beginning.
     const QString logged = description.size() <= LoggedDescriptionLength
         ? description

@@ -43,10 +43,12 @@ public:
 
     // Writes the file; false when it cannot be opened, written or committed, or would be larger than
     // MTools::AnimationFileBound, which readDescription refuses. A failure leaves an existing file as it was,
-    // and error receives the reason, which is also logged.
+    // and error receives the reason, which is also logged. Names and formats are escaped: a character outside Latin-1,
+    // the description's encoding, is written as a numeric character reference.
     bool save(const QString &path, int quality, QString *error = nullptr) const;
     // Reads the size fields and the description of a file (not the frames), logs them, the description cut to
-    // its first 10,000 characters, and returns the description; empty when the file cannot be read, is larger
+    // its first 10,000 characters, and returns the description with the characters that save wrote as numeric
+    // references turned back (other references stay as written); empty when the file cannot be read, is larger
     // than MTools::AnimationFileBound (error then receives the reason) or its sizes do not fit it.
     QString readDescription(const QString &path, QString *error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "MString/MString.h"
 
+#include "MTools/FileReading.h"
 #include "MTools/FileWriting.h"
 
 #include <QFile>
@@ -22,11 +23,19 @@ static const char classIdText[] = "41c69b52-961b-4eee-b5aa-36a830fc3d81";
 
 namespace {
 
-struct FileCloser
+// The most a load reads: as many bytes as the three-argument load's int size can ask for. Any file is judged before
+// it is read: only a regular file, opened without waiting, so a named pipe, a device or a socket is refused at once
+// instead of holding the caller for ever.
+const qint64 loadBound = std::numeric_limits<int>::max();
+
+// A whole file's size, or -1 when it cannot be read.
+qint64 judgedSize(const char *path, qint64 bound)
 {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+    MTools::BoundedFile file;
+    if (!path || !file.open(QFile::decodeName(path), bound))
+        return -1;
+    return file.size();
+}
 
 } // namespace
 
@@ -374,17 +383,13 @@ MString &MString::printRaw(std::ostream &stream)
     return *this;
 }
 
+// A file larger than the three-argument load can take is refused as one that cannot be opened, rather than cut.
 MString &MString::load(const char *path)
 {
-    long size = 0;
-    {
-        File file(std::fopen(path, "rb"));
-        if (!file)
-            throw openFailure;
-        if (std::fseek(file.get(), 0, SEEK_END) == 0)
-            size = std::ftell(file.get());
-    }
-    return load(path, 0, int(std::min<long>(std::max<long>(size, 0), 0x7fffffff)));
+    const qint64 size = judgedSize(path, loadBound);
+    if (size < 0)
+        throw openFailure;
+    return load(path, 0, int(size));
 }
 
 MString &MString::load(const MString &path)
@@ -394,22 +399,15 @@ MString &MString::load(const MString &path)
     return load(terminated.data());
 }
 
+// Only a part is read, so the file may be of any size; what is kept is at most the size asked for.
 MString &MString::load(const char *path, const int &offset, const int &size)
 {
-    File file(std::fopen(path, "rb"));
-    if (!file)
+    MTools::BoundedFile file;
+    if (!path || !file.open(QFile::decodeName(path), std::numeric_limits<qint64>::max()))
         throw openFailure;
     // Only as much as the file holds past the offset is allocated and kept.
-    long available = 0;
-    if (offset >= 0 && std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(file.get());
-        if (end > offset && std::fseek(file.get(), offset, SEEK_SET) == 0)
-            available = end - offset;
-    }
-    const unsigned wanted = unsigned(std::max<long>(0, std::min<long>(available, size)));
-    std::unique_ptr<char[]> buffer(new char[wanted]);
-    const size_t read = wanted > 0 ? std::fread(buffer.get(), 1, wanted, file.get()) : 0;
-    assignBytes(buffer.get(), unsigned(read));
+    const QByteArray bytes = file.read(offset, size);
+    assignBytes(bytes.constData(), unsigned(bytes.size()));
     return *this;
 }
 
@@ -418,14 +416,14 @@ const char *MString::c_str()
     return nullTerminate().m_data;
 }
 
-int MString::find(const MString &sub, unsigned from) const
+long long MString::find(const MString &sub, unsigned from) const
 {
     if (sub.m_length == 0 || from >= m_length || sub.m_length > m_length - from)
         return -1;
     // The C library's search is linear in the worst case (two-way matching): a plain scan that compares the
     // whole sub at every position takes their product on text such as "aaaa…" searched for "aa…ab".
     const void *hit = ::memmem(m_data + from, m_length - from, sub.m_data, sub.m_length);
-    return hit ? int(static_cast<const char *>(hit) - m_data) : -1;
+    return hit ? static_cast<const char *>(hit) - m_data : -1;
 }
 
 unsigned MString::length() const

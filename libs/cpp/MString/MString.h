@@ -66,13 +66,16 @@ public:
     virtual MString &save(const MString &path);
     // The bytes up to the first zero byte.
     virtual MString &printRaw(std::ostream &stream);
+    // Only a regular file is read, opened without waiting: a named pipe, a device or a socket throws at once, as
+    // does a file larger than the three-argument load can take.
     virtual MString &load(const char *path);
     virtual MString &load(const MString &path);
     // Up to size bytes from offset; a file that ends sooner gives only the bytes it has.
     virtual MString &load(const char *path, const int &offset, const int &size);
     virtual const char *c_str();
-    // First position at or after from where sub begins, else -1; an empty sub never matches.
-    virtual int find(const MString &sub, unsigned from) const;
+    // First position at or after from where sub begins, else -1; an empty sub never matches. A position may lie past
+    // what an int holds: a string may be as long as an unsigned counts.
+    virtual long long find(const MString &sub, unsigned from) const;
     virtual unsigned length() const;
     virtual MString classId() const;
     // classId followed by this object's serial.

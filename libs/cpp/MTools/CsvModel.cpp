@@ -94,6 +94,85 @@ bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines)
     return true;
 }
 
+// Each character as UTF-8, a quote doubled; a character that is half of no pair, which has no UTF-8 form, as "?".
+// Counts the bytes when out is null, writes them otherwise.
+qint64 encodeCell(const QString &cell, char *out)
+{
+    qint64 size = 0;
+    const auto put = [&](uint byte) {
+        if (out)
+            out[size] = char(byte);
+        ++size;
+    };
+    const ushort *unit = cell.utf16();
+    const ushort *const end = unit + cell.size();
+    for (; unit < end; ++unit) {
+        uint code = *unit;
+        if (QChar::isSurrogate(code)) {
+            if (QChar::isHighSurrogate(code) && unit + 1 < end && QChar::isLowSurrogate(unit[1])) {
+                code = QChar::surrogateToUcs4(ushort(code), unit[1]);
+                ++unit;
+            } else {
+                code = '?';
+            }
+        }
+        if (code < 0x80) {
+            if (code == '"')
+                put(code);
+            put(code);
+        } else if (code < 0x800) {
+            put(0xc0 | code >> 6);
+            put(0x80 | (code & 0x3f));
+        } else if (code < 0x10000) {
+            put(0xe0 | code >> 12);
+            put(0x80 | (code >> 6 & 0x3f));
+            put(0x80 | (code & 0x3f));
+        } else {
+            put(0xf0 | code >> 18);
+            put(0x80 | (code >> 12 & 0x3f));
+            put(0x80 | (code >> 6 & 0x3f));
+            put(0x80 | (code & 0x3f));
+        }
+    }
+    return size;
+}
+
+// The lines in the form save writes: every field in quotes, the fields of a line joined by commas, each line ended
+// by a line feed. Counts the bytes when out is null, writes them otherwise.
+qint64 encodeLines(const QList<QStringList> &lines, char *out)
+{
+    qint64 size = 0;
+    const auto put = [&](char byte) {
+        if (out)
+            out[size] = byte;
+        ++size;
+    };
+    for (const QStringList &line : lines) {
+        put('"');
+        for (int i = 0; i < line.size(); ++i) {
+            if (i > 0) {
+                put('"');
+                put(',');
+                put('"');
+            }
+            size += encodeCell(line.at(i), out ? out + size : nullptr);
+        }
+        put('"');
+        put('\n');
+    }
+    return size;
+}
+
+// The bytes of the lines, which encodeLines counted as size; throws std::bad_alloc when memory cannot hold them.
+QByteArray encodedLines(const QList<QStringList> &lines, qint64 size)
+{
+    if (size > std::numeric_limits<int>::max())
+        throw std::bad_alloc();
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    encodeLines(lines, bytes.data());
+    return bytes;
+}
+
 } // namespace
 
 CsvModel::CsvModel(QObject *parent)
@@ -260,28 +339,22 @@ bool CsvModel::load(const QString &path, QString *error)
 
 QString CsvModel::format(const QList<QStringList> &lines)
 {
-    const QString doubled = QStringLiteral("\"\"");
-    const QString separator = QStringLiteral("\",\"");
-    QString text;
-    for (const QStringList &line : lines) {
-        text += quote;
-        for (int i = 0; i < line.size(); ++i) {
-            if (i > 0)
-                text += separator;
-            if (line.at(i).contains(quote))
-                text += QString(line.at(i)).replace(quote, doubled);
-            else
-                text += line.at(i);
-        }
-        text += quote;
-        text += lineFeed;
-    }
-    return text;
+    return QString::fromUtf8(encodedLines(lines, encodeLines(lines, nullptr)));
 }
 
-bool CsvModel::save(const QString &path)
+bool CsvModel::save(const QString &path, QString *error)
 {
-    return writeFileSafely(path, format(m_lines).toUtf8());
+    // Counted before anything is made: a table too large for load is refused without the memory of its file.
+    const qint64 size = encodeLines(m_lines, nullptr);
+    if (size > TableFileBound)
+        return refuseSave(path, largerThanReadBound(TableFileBound), error);
+    QByteArray bytes;
+    try {
+        bytes = encodedLines(m_lines, size);
+    } catch (const std::bad_alloc &) {
+        return refuseSave(path, translated("There is not enough memory to save this table"), error);
+    }
+    return writeReadableFileSafely(path, bytes, TableFileBound, error);
 }
 
 QString fileNameWithoutExtension(const QFileInfo &info)

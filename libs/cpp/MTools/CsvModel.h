@@ -43,8 +43,9 @@ public:
     // take more memory than 16 times its size (at least 256 MB) as a table, or more than there is; error then
     // receives the reason.
     bool load(const QString &path, QString *error = nullptr);
-    // false when the file cannot be written; the file on disk is then left as it was.
-    bool save(const QString &path);
+    // false, with the file on disk as it was, when the file cannot be written, would be larger than TableFileBound,
+    // which load refuses, or memory cannot hold it; error then receives the reason, which is also logged.
+    bool save(const QString &path, QString *error = nullptr);
 
     // The lines as read: header first, then one per row.
     QList<QStringList> lines() const { return m_lines; }

@@ -95,18 +95,26 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     return true;
 }
 
+bool refuseSave(const QString &path, const QString &reason, QString *error)
+{
+    qWarning().noquote() << translated("%1 was not saved: %2.").arg(QDir::toNativeSeparators(path), reason);
+    return fail(error, reason);
+}
+
+QString largerThanReadBound(qint64 readBound)
+{
+    return translated("The file would be larger than %1, the most this program reads of such a file")
+        .arg(describeBound(readBound));
+}
+
 bool writeReadableFileSafely(const QString &path, const QByteArray &bytes, qint64 readBound, QString *error)
 {
+    if (bytes.size() > readBound)
+        return refuseSave(path, largerThanReadBound(readBound), error);
     QString reason;
-    const bool written = bytes.size() > readBound
-        ? fail(&reason, translated("The file would be larger than %1, the most this program reads of such a file")
-                            .arg(describeBound(readBound)))
-        : writeFileSafely(path, bytes, &reason);
-    if (!written) {
-        qWarning().noquote() << translated("%1 was not saved: %2.").arg(QDir::toNativeSeparators(path), reason);
-        fail(error, reason);
-    }
-    return written;
+    if (!writeFileSafely(path, bytes, &reason))
+        return refuseSave(path, reason, error);
+    return true;
 }
 
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error)

@@ -17,6 +17,14 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
 // has no window to tell the user in: every failure is also logged with the file's name.
 bool writeReadableFileSafely(const QString &path, const QByteArray &bytes, qint64 readBound, QString *error = nullptr);
 
+// For a library's save that refuses before it has the bytes: logs that the file at path was not saved and why, gives
+// error the reason, and returns false, as writeReadableFileSafely does on a failure.
+bool refuseSave(const QString &path, const QString &reason, QString *error = nullptr);
+
+// Why a save larger than readBound is refused: "The file would be larger than 16 MB, the most this program reads of
+// such a file".
+QString largerThanReadBound(qint64 readBound);
+
 // Adds bytes to the end of the file at path, creating it when missing, in one write. A failed or short
 // write may leave part of the bytes, but never shortens what the file held before.
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

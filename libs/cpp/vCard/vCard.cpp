@@ -3,6 +3,7 @@
 #include "MTools/FileReading.h"
 #include "MTools/FileWriting.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -85,16 +86,41 @@ bool vCard::saveToFile(const QString &path, QString *error) const
 
 namespace {
 
+// Whether the text before the colon names QUOTED-PRINTABLE, in any case, looked at without copying it.
+bool namesQuotedPrintable(const QByteArray &line, int colon)
+{
+    static const char name[] = "QUOTED-PRINTABLE";
+    const int length = int(sizeof name - 1);
+    for (int i = 0; i + length <= colon; ++i) {
+        if ((line.at(i) == 'Q' || line.at(i) == 'q') && qstrnicmp(line.constData() + i, name, uint(length)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The line with white space trimmed and runs of it made one space; the line itself, not a copy, when it has none.
+QByteArray simplifiedLine(const QByteArray &line)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    bool simple = line.isEmpty() || (!isSpace(line.at(0)) && !isSpace(line.at(line.size() - 1)));
+    for (int i = 0; simple && i < line.size(); ++i) {
+        const char c = line.at(i);
+        simple = !isSpace(c) || (c == ' ' && !isSpace(line.at(i + 1)));
+    }
+    return simple ? line : line.simplified();
+}
+
+// Looks at the line without copying it: the line may be a long value unfolded so far, asked again at every line.
 bool endsWithSoftBreak(const QByteArray &line)
 {
-    QByteArray trimmed = line;
-    if (trimmed.endsWith('\r'))
-        trimmed.chop(1);
-    if (!trimmed.endsWith('='))
+    int end = line.size();
+    if (end > 0 && line.at(end - 1) == '\r')
+        --end;
+    if (end == 0 || line.at(end - 1) != '=')
         return false;
     // Only a quoted-printable value has soft line breaks: look at the parameters before the first ":".
-    const int colon = trimmed.indexOf(':');
-    return colon > 0 && vCardAsciiUpper(trimmed.left(colon)).contains("QUOTED-PRINTABLE");
+    const int colon = line.indexOf(':');
+    return colon > 0 && colon < end && namesQuotedPrintable(line, colon);
 }
 
 bool isFrameLine(const QByteArray &line)
@@ -109,31 +135,42 @@ void chopCarriageReturn(QByteArray &line)
         line.chop(1);
 }
 
-// Joins folded lines (a line that begins with a space or tab continues the one before) and the soft
-// line breaks of quoted-printable values. PHOTO continuations are trimmed, which removes the indentation
-// of base64 data.
-QList<QByteArray> unfoldedLines(const QByteArray &text)
+// Hands each line of the text to take, its folded lines (a line that begins with a space or tab continues the one
+// before) and the soft line breaks of quoted-printable values joined. PHOTO continuations are trimmed, which removes
+// the indentation of base64 data. Line by line, so that the text is not held a second time as a list of its lines.
+// Stops when take returns false.
+template <typename Take>
+void forEachUnfoldedLine(const QByteArray &text, Take take)
 {
-    QList<QByteArray> lines;
+    QByteArray line;
+    bool haveLine = false;
     bool softBreak = false;
-    for (const QByteArray &raw : text.split('\n')) {
-        const bool folded = !lines.isEmpty() && (raw.startsWith(' ') || raw.startsWith('\t'));
+    for (int start = 0; start <= text.size();) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArray raw = QByteArray::fromRawData(text.constData() + start, end - start);
+        start = end + 1;
+        const bool folded = haveLine && (raw.startsWith(' ') || raw.startsWith('\t'));
         // A stray "=" at the end of a card's last value must not swallow the line that ends the card.
         if (softBreak && !isFrameLine(raw)) {
-            QByteArray &previous = lines.last();
-            chopCarriageReturn(previous);
-            previous.chop(1); // the "="
-            previous += raw;
+            chopCarriageReturn(line);
+            line.chop(1); // the "="
+            line += raw;
         } else if (folded) {
-            QByteArray &previous = lines.last();
-            chopCarriageReturn(previous);
-            previous += previous.startsWith("PHOTO") ? raw.simplified() : raw.mid(1);
+            chopCarriageReturn(line);
+            line += line.startsWith("PHOTO") ? raw.simplified() : raw.mid(1);
         } else {
-            lines << raw;
+            if (haveLine && !take(line))
+                return;
+            // Still the text's own bytes: copied only when a continuation is added.
+            line = raw;
+            haveLine = true;
         }
-        softBreak = endsWithSoftBreak(lines.last());
+        softBreak = endsWithSoftBreak(line);
     }
-    return lines;
+    if (haveLine)
+        take(line);
 }
 
 // "item1.TEL" becomes "TEL"; a group that is not a number stays part of the name.
@@ -149,42 +186,113 @@ QByteArray withoutItemGroup(const QByteArray &line)
     return isNumber ? line.mid(dot + 1) : line;
 }
 
-int versionOf(const QList<QByteArray> &lines)
+// At least as many properties, parameters and values as reading the line gives, counted without reading it: every
+// ";" and "," before the ":" may begin a parameter, every ";" after it a value, and in a quoted-printable value every
+// byte may decode to a ";".
+qint64 fieldsAtMost(const QByteArray &line)
 {
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VERSION:"))
-            return line.mid(8) == "2.1" ? vCard::Version21 : vCard::Version30;
+    const int colon = line.indexOf(':');
+    if (colon < 0)
+        return 0;
+    qint64 fields = 2; // the property and its first value
+    for (int i = 0; i < colon; ++i) {
+        if (line.at(i) == ';' || line.at(i) == ',')
+            ++fields;
     }
-    return vCard::Version30;
+    if (namesQuotedPrintable(line, colon))
+        return fields + line.size() - colon;
+    for (int i = colon + 1; i < line.size(); ++i) {
+        if (line.at(i) == ';')
+            ++fields;
+    }
+    return fields;
+}
+
+// The lines of the text as the card reader reads them: unfolded, without item groups, simplified.
+template <typename Take>
+void forEachCardLine(const QByteArray &text, Take take)
+{
+    forEachUnfoldedLine(text,
+                        [&](const QByteArray &unfolded) { return take(simplifiedLine(withoutItemGroup(unfolded))); });
+}
+
+// Whether the cards of the text hold at most MaxFields properties, parameters and values, counted before any is made.
+bool withinFieldBound(const QByteArray &text)
+{
+    qint64 fields = 0;
+    bool inside = false;
+    forEachCardLine(text, [&](const QByteArray &line) {
+        if (line == "BEGIN:VCARD")
+            inside = true;
+        else if (line == "END:VCARD")
+            inside = false;
+        else if (inside)
+            fields += fieldsAtMost(line);
+        return fields <= vCard::MaxFields;
+    });
+    return fields <= vCard::MaxFields;
+}
+
+// "2,000,000"
+QString groupedNumber(qint64 number)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(number);
 }
 
 } // namespace
 
-QList<vCard> vCard::fromByteArray(const QByteArray &text)
+// Each card's properties are read as its lines come, by the rules of its first VERSION line (3.0 when it has none):
+// only the lines before that line wait for it.
+QList<vCard> vCard::fromByteArray(const QByteArray &text, QString *error)
 {
+    // A text of millions of parameters or properties would hold the caller for seconds and take hundreds of
+    // megabytes: it is refused before its cards take them.
+    if (!withinFieldBound(text)) {
+        if (error)
+            *error = QCoreApplication::translate("vCard", "The cards hold more than %1 properties, parameters and "
+                                                          "values, the most this program reads")
+                         .arg(groupedNumber(MaxFields));
+        return {};
+    }
     QList<vCard> cards;
     bool inside = false;
-    QList<QByteArray> cardLines;
-    for (const QByteArray &unfolded : unfoldedLines(text)) {
-        const QByteArray line = withoutItemGroup(unfolded).simplified();
+    vCard card;
+    int version = -1;
+    QList<QByteArray> waiting;
+    const auto read = [&](const QByteArray &line) { card.addProperties(vCardProperty::fromByteArray(line, version)); };
+    forEachCardLine(text, [&](const QByteArray &line) {
         if (line == "BEGIN:VCARD") {
             // A new card inside an unfinished one: the unfinished one is dropped.
             inside = true;
-            cardLines.clear();
+            card = vCard();
+            version = -1;
+            waiting.clear();
         } else if (line == "END:VCARD") {
             if (inside) {
-                vCard card;
-                const int version = versionOf(cardLines);
-                for (const QByteArray &cardLine : cardLines)
-                    card.addProperties(vCardProperty::fromByteArray(cardLine, version));
+                if (version < 0) {
+                    version = Version30;
+                    for (const QByteArray &early : qAsConst(waiting))
+                        read(early);
+                }
                 cards << card;
             }
             inside = false;
-            cardLines.clear();
+            card = vCard();
+            waiting.clear();
+        } else if (inside && version >= 0) {
+            read(line);
+        } else if (inside && line.startsWith("VERSION:")) {
+            version = line.mid(8) == "2.1" ? Version21 : Version30;
+            for (const QByteArray &early : qAsConst(waiting))
+                read(early);
+            waiting.clear();
         } else if (inside) {
-            cardLines << line;
+            waiting << line;
         }
-    }
+        return true;
+    });
     return cards;
 }
 
@@ -195,5 +303,5 @@ QList<vCard> vCard::fromFile(const QString &path, QString *error)
         return {};
     // Cards written on Windows end their lines in CR LF: every CR goes, as a text-mode read drops them.
     bytes.replace("\r", "");
-    return fromByteArray(bytes);
+    return fromByteArray(bytes, error);
 }

@@ -40,11 +40,16 @@ public:
     // receives the reason, which is also logged.
     bool saveToFile(const QString &path, QString *error = nullptr) const;
 
+    // The most properties, parameters and values that the cards of one text may hold in all: an address book of
+    // 16 MB holds some 1.6 million.
+    static constexpr qint64 MaxFields = 2000000;
+
     // Every complete card of the text, in order. Folded lines are unfolded, quoted-printable values decoded
-    // and escapes undone by each card's VERSION (3.0 rules when it has none).
-    static QList<vCard> fromByteArray(const QByteArray &text);
-    // The cards of a file; none, with error receiving the reason, when it cannot be read or is larger than
-    // MTools::SmallFileBound.
+    // and escapes undone by each card's VERSION (3.0 rules when it has none). None, with error receiving the
+    // reason, when the cards would hold more than MaxFields properties, parameters and values.
+    static QList<vCard> fromByteArray(const QByteArray &text, QString *error = nullptr);
+    // The cards of a file; none, with error receiving the reason, when it cannot be read, is larger than
+    // MTools::SmallFileBound or its cards hold more than MaxFields properties, parameters and values.
     static QList<vCard> fromFile(const QString &path, QString *error = nullptr);
 
 private:

@@ -80,22 +80,39 @@ QByteArray vCardParam::toByteArray(const QList<vCardParam> &params, int version)
     return vCardAsciiUpper(texts.join(QLatin1Char(';')).toUtf8());
 }
 
+// A card may hold millions of parameters within its file's bound: each costs its own value and nothing more, no list
+// of the parts and no copy of them on the way.
 QList<vCardParam> vCardParam::fromByteArray(const QByteArray &text)
 {
     QList<vCardParam> params;
-    const QStringList parts = QString::fromUtf8(text.constData()).simplified().split(QLatin1Char(';'));
-    for (const QString &part : parts) {
+    const QString simplified = QString::fromUtf8(text.constData()).simplified();
+    params.reserve(simplified.count(QLatin1Char(';')) + 1);
+    const auto startsWith = [](const QStringRef &part, const char *name) {
+        return part.startsWith(QLatin1String(name), Qt::CaseInsensitive);
+    };
+    for (int start = 0; start <= simplified.size();) {
+        int end = simplified.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = simplified.size();
+        const QStringRef part = simplified.midRef(start, end - start);
+        start = end + 1;
         if (part.isEmpty())
             continue;
-        if (part.startsWith(QLatin1String("TYPE"), Qt::CaseInsensitive)) {
-            for (const QString &type : part.mid(5).split(QLatin1Char(',')))
-                params << vCardParam(Type, type);
-        } else if (part.startsWith(QLatin1String("ENCODING"), Qt::CaseInsensitive)) {
-            params << vCardParam(Encoding, part.mid(9));
-        } else if (part.startsWith(QLatin1String("CHARSET"), Qt::CaseInsensitive)) {
-            params << vCardParam(Charset, part.mid(8));
+        if (startsWith(part, "TYPE")) {
+            const QStringRef types = part.mid(5);
+            for (int from = 0; from <= types.size();) {
+                int comma = types.indexOf(QLatin1Char(','), from);
+                if (comma < 0)
+                    comma = types.size();
+                params << vCardParam(Type, types.mid(from, comma - from).toString());
+                from = comma + 1;
+            }
+        } else if (startsWith(part, "ENCODING")) {
+            params << vCardParam(Encoding, part.mid(9).toString());
+        } else if (startsWith(part, "CHARSET")) {
+            params << vCardParam(Charset, part.mid(8).toString());
         } else {
-            params << vCardParam(Undefined, part);
+            params << vCardParam(Undefined, part.toString());
         }
     }
     return params;

@@ -93,40 +93,46 @@ QByteArray decodeQuotedPrintable(const QByteArray &text)
     return bytes;
 }
 
-// Splits at every ";" that is not escaped and undoes the escapes of the version; other backslashes stay.
-QStringList unescapedValues(const QString &text, int version)
+// Splits at every ";" that is not escaped and undoes the escapes of the version; other backslashes stay. A value
+// without escapes is copied once, as it stands.
+QStringList unescapedValues(const QStringRef &text, int version)
 {
     QStringList values;
     QString current;
+    int run = 0; // where the text not yet copied into current begins
+    const auto takeRun = [&](int end) {
+        if (current.isEmpty())
+            current = text.mid(run, end - run).toString();
+        else
+            current += text.mid(run, end - run);
+    };
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char(';')) {
+            takeRun(i);
             values << current;
-            current.clear();
+            current = QString();
+            run = i + 1;
             continue;
         }
-        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar next = text.at(i + 1);
-            if (next == QLatin1Char('\\') || next == QLatin1Char(';')) {
-                current += next;
-                ++i;
-                continue;
-            }
-            if (version != vCard::Version21) {
-                if (next == QLatin1Char(',')) {
-                    current += next;
-                    ++i;
-                    continue;
-                }
-                if (next == QLatin1Char('n') || next == QLatin1Char('N')) {
-                    current += QLatin1Char('\n');
-                    ++i;
-                    continue;
-                }
-            }
-        }
-        current += c;
+        if (c != QLatin1Char('\\') || i + 1 == text.size())
+            continue;
+        const QChar next = text.at(i + 1);
+        QChar meant;
+        if (next == QLatin1Char('\\') || next == QLatin1Char(';'))
+            meant = next;
+        else if (version != vCard::Version21 && next == QLatin1Char(','))
+            meant = next;
+        else if (version != vCard::Version21 && (next == QLatin1Char('n') || next == QLatin1Char('N')))
+            meant = QLatin1Char('\n');
+        else
+            continue;
+        takeRun(i);
+        current += meant;
+        ++i;
+        run = i + 1;
     }
+    takeRun(text.size());
     values << current;
     return values;
 }
@@ -213,21 +219,31 @@ QByteArray vCardProperty::toByteArray(int version) const
 QList<vCardProperty> vCardProperty::fromByteArray(const QByteArray &text, int version)
 {
     QList<vCardProperty> properties;
-    const QStringList lines = QString::fromUtf8(text.constData()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    const QString all = QString::fromUtf8(text.constData(), int(qstrnlen(text.constData(), uint(text.size()))));
+    for (int start = 0; start <= all.size();) {
+        int end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        const QStringRef line = all.midRef(start, end - start);
+        start = end + 1;
         if (line == QLatin1String("BEGIN:VCARD") || line == QLatin1String("END:VCARD"))
             continue;
         const int colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             continue;
-        const QStringList head = line.left(colon).split(QLatin1Char(';'));
-        const QString name = head.first();
+        // The name runs to the first ";", the parameters from there to the ":".
+        const int semicolon = line.left(colon).indexOf(QLatin1Char(';'));
+        const QString name = line.left(semicolon < 0 ? colon : semicolon).toString();
         if (name == QLatin1String("VERSION"))
             continue;
-        QList<vCardParam> params = vCardParam::fromByteArray(head.mid(1).join(QLatin1Char(';')).toUtf8());
-        QString valueText = line.mid(colon + 1);
+        QList<vCardParam> params = semicolon < 0
+            ? QList<vCardParam>()
+            : vCardParam::fromByteArray(line.mid(semicolon + 1, colon - semicolon - 1).toUtf8());
+        QStringRef valueText = line.mid(colon + 1);
+        QString decoded;
         if (std::any_of(params.cbegin(), params.cend(), isQuotedPrintable)) {
-            valueText = decodeWithCharset(decodeQuotedPrintable(valueText.toUtf8()), params);
+            decoded = decodeWithCharset(decodeQuotedPrintable(valueText.toUtf8()), params);
+            valueText = QStringRef(&decoded);
             // Decoded once: the encoding and its character set no longer describe the value.
             params.erase(std::remove_if(params.begin(), params.end(),
                                         [](const vCardParam &param) {

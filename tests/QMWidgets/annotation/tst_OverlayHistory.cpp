@@ -14,6 +14,7 @@ private slots:
     void stepsPastTheBudgetDropTheOldest();
     void changeLargerThanTheBudgetEmptiesTheHistory();
     void undoKeepsTheBudgetWhenRedoStepsGrow();
+    void bytesCountWhatTheStepsKeep();
 
 private:
     // One change covering the picture, as a filled rectangle over all of it is; returns the tiles altered.
@@ -123,6 +124,45 @@ void tst_OverlayHistory::undoKeepsTheBudgetWhenRedoStepsGrow()
     history.undo(picture);
     history.undo(picture);
     QCOMPARE(colorOf(picture), shade(0));
+}
+
+// The memory kept is a running total: each step adds and takes away what it moves, a piece that an undo step and a
+// redo step share counts once, and tiles a change left as they were count nothing.
+void tst_OverlayHistory::bytesCountWhatTheStepsKeep()
+{
+    QPixmap picture(side, side);
+    picture.fill(shade(0));
+    OverlayHistory history;
+    history.openStep();
+    history.aboutToChange(picture, OverlayHistory::tiles(picture.rect(), picture.size()));
+    QPainter(&picture).fillRect(QRect(70, 70, 10, 10), shade(1));
+    QCOMPARE(history.changeDone(picture), QVector<QRect>{QRect(64, 64, 64, 64)});
+    const qint64 tileBytes = 64 * 64 * 4;
+    QCOMPARE(history.bytes(), tileBytes);
+    history.clear();
+    QCOMPARE(history.bytes(), qint64(0));
+
+    fill(history, picture, shade(1));
+    QCOMPARE(history.bytes(), pictureBytes);
+    fill(history, picture, shade(2));
+    QCOMPARE(history.bytes(), 2 * pictureBytes);
+    // The way back to 2 replaces the step to 1.
+    history.undo(picture);
+    QCOMPARE(history.bytes(), 2 * pictureBytes);
+    // Kept in the new undo step and in the redo step, once.
+    fill(history, picture, shade(3));
+    QCOMPARE(history.bytes(), 3 * pictureBytes);
+    history.undo(picture);
+    QCOMPARE(history.bytes(), 4 * pictureBytes);
+    history.redo(picture);
+    QCOMPARE(history.bytes(), 4 * pictureBytes);
+    QCOMPARE(colorOf(picture), shade(3));
+    history.undo(picture);
+    history.undo(picture);
+    QCOMPARE(colorOf(picture), shade(0));
+    QCOMPARE(history.bytes(), 4 * pictureBytes);
+    history.clear();
+    QCOMPARE(history.bytes(), qint64(0));
 }
 
 QTEST_MAIN(tst_OverlayHistory)

@@ -116,6 +116,37 @@ bool writeIconHoldingPng(const QString &path, const QSize &size)
     return file.open(QIODevice::WriteOnly) && file.write(directory + png) == directory.size() + png.size();
 }
 
+// A run-length coded 8-bit bitmap of the size whose only code ends the picture at once: 64 bytes.
+QByteArray thinBitmap(const QSize &size)
+{
+    const QByteArray palette = QByteArray("\x80\x80\x00\x00\xff\xff\xff\x00", 8);
+    const QByteArray codes("\x00\x01", 2);
+    const int offset = 14 + 40 + palette.size();
+    const QByteArray info = littleEndian(40, 4) + littleEndian(quint32(size.width()), 4)
+                            + littleEndian(quint32(size.height()), 4) + littleEndian(1, 2) + littleEndian(8, 2)
+                            + littleEndian(1, 4) + littleEndian(quint32(codes.size()), 4) + littleEndian(2835, 4)
+                            + littleEndian(2835, 4) + littleEndian(2, 4) + littleEndian(0, 4);
+    const QByteArray head = QByteArray("BM") + littleEndian(quint32(offset + codes.size()), 4) + QByteArray(4, '\0')
+                            + littleEndian(quint32(offset), 4);
+    return head + info + palette + codes;
+}
+
+// Whether the widget, as it paints now, shows a pixel of the colour; an invalid colour stands for any but the
+// widget's background.
+bool shows(QWidget *widget, const QColor &colour)
+{
+    const QImage painted = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = widget->palette().color(widget->backgroundRole()).rgb();
+    for (int y = 0; y < painted.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x) {
+            if (colour.isValid() ? line[x] == colour.rgb() : line[x] != background)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_ImageViewer : public QObject
@@ -141,6 +172,10 @@ private slots:
     void buttonsShowTheirPictures();
     void pictureDeclaringTooManyPixelsIsNotDecoded();
     void topDownBitmapOpens();
+    void thinPicturesShow_data();
+    void thinPicturesShow();
+    void pictureLongerThanAWidgetShowsEveryPart_data();
+    void pictureLongerThanAWidgetShowsEveryPart();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void openWithPreviewHandsTheFileToTheDesktop();
@@ -496,6 +531,90 @@ void tst_ImageViewer::topDownBitmapOpens()
     // The first row of the file is the top row of the picture.
     QCOMPARE(shown.pixel(3, 0), qRgb(200, 0, 180));
     QCOMPARE(shown.pixel(0, 3), qRgb(200, 180, 0));
+}
+
+void tst_ImageViewer::thinPicturesShow_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Each of these 64-byte files ended the viewer in Qt's smooth scaling, which read past its buffer.
+    QTest::newRow("20,000,000 x 1") << QSize(20000000, 1);
+    QTest::newRow("1 x 20,000,000") << QSize(1, 20000000);
+}
+
+// A picture millions of pixels long and one high loads and shows, as a line, fitted and at every zoom.
+void tst_ImageViewer::thinPicturesShow()
+{
+    QFETCH(QSize, size);
+    RUN_ROW_IN_CHILD();
+    const QString path = TestApp::homePath() + "/thin.bmp";
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(thinBitmap(size)), qint64(64));
+    file.close();
+
+    ImageViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.slotLoad(path);
+    auto *area = viewer.findChild<ImageArea *>();
+    QCOMPARE(area->pixmap().size(), size);
+    // Qt's decoder leaves the pixels that the codes do not reach unset: the line is of whatever colour they hold.
+    QWidget *viewport = area->findChild<QScrollArea *>()->viewport();
+    QVERIFY(shows(viewport, QColor()));
+    for (const int percent : {1, 37, 50, 100}) {
+        viewer.slotZoom(percent);
+        QVERIFY2(shows(viewport, QColor()), qPrintable(QString::number(percent)));
+    }
+}
+
+void tst_ImageViewer::pictureLongerThanAWidgetShowsEveryPart_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    // A widget is at most 16,777,215 pixels long: the view stayed grey, and could not be scrolled.
+    QTest::newRow("33,000,000 x 2") << true;
+    QTest::newRow("2 x 33,000,000") << false;
+}
+
+// At 100 % a picture longer than a widget can be shows its first third at the start of the scroll bar, its middle in
+// the middle and its last third at the end.
+void tst_ImageViewer::pictureLongerThanAWidgetShowsEveryPart()
+{
+    QFETCH(bool, horizontal);
+    RUN_ROW_IN_CHILD();
+    const int length = 33000000;
+    ImageViewer viewer;
+    {
+        // Filled pixel by pixel: Qt's painter does not reach so far.
+        QImage picture(horizontal ? QSize(length, 2) : QSize(2, length), QImage::Format_RGB32);
+        const auto colourAt = [&](int position) {
+            return QColor(position < length / 3 ? Qt::red : position < 2 * (length / 3) ? Qt::green : Qt::blue).rgb();
+        };
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = colourAt(horizontal ? x : y);
+        }
+        viewer.slotLoad(picture);
+    }
+    viewer.resize(800, 600);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.findChild<QSlider *>("ImageViewSlider")->setValue(50);
+    QTest::mouseClick(viewer.findChild<QPushButton *>("ActualPixelsButton"), Qt::LeftButton);
+    auto *scrollArea = viewer.findChild<QScrollArea *>();
+    QScrollBar *bar = horizontal ? scrollArea->horizontalScrollBar() : scrollArea->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const QColor expected[] = {Qt::red, Qt::green, Qt::blue};
+    const int values[] = {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()};
+    for (int i = 0; i < 3; ++i) {
+        bar->setValue(values[i]);
+        QVERIFY2(shows(scrollArea->viewport(), expected[i]), qPrintable(QString::number(values[i])));
+        for (const QColor &other : expected) {
+            if (other != expected[i])
+                QVERIFY2(!shows(scrollArea->viewport(), other), qPrintable(QString::number(values[i])));
+        }
+    }
 }
 
 void tst_ImageViewer::hostileFilesAreRefused_data()

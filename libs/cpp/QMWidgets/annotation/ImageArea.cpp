@@ -105,13 +105,14 @@ void ImageArea::setNavigationHidden(bool hidden)
     }
 }
 
-// No picture, or one that could not be read, shows as an empty preview.
+// No picture, or one that could not be read, shows as an empty preview. A side that would round to nothing keeps a
+// pixel: a picture millions of pixels long and one high still shows, as a line.
 QSize ImageArea::scaledSize(const QSize &size) const
 {
     if (m_image.isNull())
         return QSize();
-    const QSize scaled = m_image.size().scaled(size, Qt::KeepAspectRatio);
-    return scaled.isEmpty() ? QSize() : scaled;
+    const QSize scaled = m_image.size().scaled(size.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+    return QSize(qMax(1, scaled.width()), qMax(1, scaled.height()));
 }
 
 void ImageArea::applyZoom(int percent)
@@ -120,14 +121,16 @@ void ImageArea::applyZoom(int percent)
     const int w = width();
     const int h = height();
     // Only the part that shows is scaled, when it is painted: a zoom step costs the pixels on screen.
-    const QSize scaled = scaledSize(m_image.size() * percent / 100.0);
+    // The factor first: a side times the percent passes what an int holds for a picture wider than 21,474,836.
+    const QSize scaled = scaledSize(m_image.size() * (percent / 100.0));
     m_previewLabel->setShownSize(scaled);
     const int sw = scaled.width();
     const int sh = scaled.height();
 
     const bool wider = w <= sw;
     const bool higher = h <= sh;
-    m_previewLabel->setFixedSize(wider ? sw : w, higher ? sh : h);
+    // A widget is at most QWIDGETSIZE_MAX long: past that the label draws the picture at an offset of its own.
+    m_previewLabel->setFixedSize(wider ? qMin(sw, QWIDGETSIZE_MAX) : w, higher ? qMin(sh, QWIDGETSIZE_MAX) : h);
     m_scrollArea->setHorizontalScrollBarPolicy(wider ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(higher ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scrollArea->setGeometry(0, 0, w, h);

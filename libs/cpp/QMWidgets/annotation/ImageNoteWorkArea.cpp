@@ -84,15 +84,18 @@ bool ImageNoteWorkArea::isModified() const
 
 QPixmap &ImageNoteWorkArea::composedPixmap()
 {
-    const QRegion stale = m_composedStale & m_composed.rect();
-    m_composedStale = QRegion();
-    if (stale.isEmpty())
+    if (m_composedStale.isEmpty())
         return m_composed;
+    const QSet<quint64> stale = std::move(m_composedStale);
+    m_composedStale.clear();
     // Only where the overlay changed since the last call: on a very large picture a whole composition
     // per stroke would cost more than the stroke.
     QPainter painter(&m_composed);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const QRect &part : stale) {
+    for (const quint64 corner : stale) {
+        const QRect part = QRect(int(quint32(corner)), int(corner >> 32), OverlayHistory::tileSize,
+                                 OverlayHistory::tileSize)
+            & m_composed.rect();
         // Source, so a picture with transparent parts does not blend with what the last call left here.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(part, m_basePixmap, part);
@@ -116,7 +119,7 @@ void ImageNoteWorkArea::slotSetPixmap(const QPixmap &pixmap)
     // A picture of its own now, while the picture is being opened: shared with the base, it would be copied
     // whole on the first stroke, which on a very large picture made that stroke take as long as a copy.
     m_composed = pixmap.copy();
-    m_composedStale = QRegion();
+    m_composedStale.clear();
     setFixedSize(pixmap.size());
     m_overlay = QPixmap(pixmap.size());
     m_overlay.fill(QColor(0, 0, 0, 0));

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -107,6 +108,8 @@ private:
     bool announceHistory(bool opened, bool couldRedo);
     // Shows the overlay as an undo or redo step left it and tells the editor.
     void historyMoved(const QVector<QRect> &tiles);
+    // The composed picture is to be brought up to date in these tiles of the history's grid.
+    void markComposedStale(const QVector<QRect> &tiles);
     QPen toolPen() const;
     // How far the tool's pen reaches beyond the points it is drawn through, antialiasing included.
     int penReach() const;
@@ -147,8 +150,10 @@ private:
     bool m_pending = false;
     OverlayHistory m_history;
     QList<QLine> m_stroke;
-    // The part of the composed picture that no longer shows the overlay as it is.
-    QRegion m_composedStale;
+    // The tiles of the history's grid, by their top left corners, where the composed picture no longer shows the
+    // overlay as it is. A set, not a region: adding a change to a region of thousands of scattered tiles cost their
+    // number.
+    QSet<quint64> m_composedStale;
     bool m_unsaved = true;
     BlurPreview m_blurPreview;
     // On while the pointer is over the surface.

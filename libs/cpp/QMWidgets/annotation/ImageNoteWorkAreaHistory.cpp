@@ -122,13 +122,18 @@ bool ImageNoteWorkArea::announceHistory(bool opened, bool couldRedo)
     return alive;
 }
 
+void ImageNoteWorkArea::markComposedStale(const QVector<QRect> &tiles)
+{
+    for (const QRect &tile : tiles)
+        m_composedStale.insert(quint64(quint32(tile.top())) << 32 | quint32(tile.left()));
+}
+
 void ImageNoteWorkArea::historyMoved(const QVector<QRect> &tiles)
 {
     if (tiles.isEmpty())
         return;
-    const QRegion area = OverlayHistory::region(tiles);
-    m_composedStale |= area;
-    repaint(area);
+    markComposedStale(tiles);
+    repaint(OverlayHistory::region(tiles));
     emit changed();
 }
 
@@ -191,7 +196,7 @@ bool ImageNoteWorkArea::commitToOverlay(const QVector<QRect> &tiles, const std::
         draw(overlayPainter);
     }
     const QVector<QRect> altered = m_history.changeDone(m_overlay);
-    m_composedStale |= OverlayHistory::region(altered);
+    markComposedStale(altered);
     return opened;
 }
 

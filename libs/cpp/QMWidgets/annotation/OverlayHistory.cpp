@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QSet>
 
 #include <cstring>
 #include <new>
@@ -51,6 +50,8 @@ void OverlayHistory::clear()
 {
     m_undo.clear();
     m_redo.clear();
+    m_holders.clear();
+    m_bytes = 0;
     m_changePieces = 0;
     m_changeInRedo = false;
 }
@@ -116,20 +117,23 @@ bool OverlayHistory::aboutToChange(const QPixmap &picture, const QVector<QRect> 
     // Painted first in both steps: they put back the picture as it was before this change, from which the
     // step's older pieces go on.
     m_undo.last() += pieces;
+    keep(pieces);
     m_changeInRedo = !m_redo.isEmpty();
-    if (m_changeInRedo)
+    if (m_changeInRedo) {
         m_redo.last() += pieces;
+        keep(pieces);
+    }
     m_changePieces = pieces.size();
     return opened;
 }
 
 bool OverlayHistory::makeRoom(qint64 adding, bool newest)
 {
-    while (bytes() + adding > m_budget) {
+    while (m_bytes + adding > m_budget) {
         if (m_undo.size() > 1)
-            m_undo.removeFirst();
+            release(m_undo.takeFirst());
         else if (m_redo.size() > 1 || (newest && !m_redo.isEmpty()))
-            m_redo.removeFirst();
+            release(m_redo.takeFirst());
         else
             return false;
     }
@@ -170,12 +174,19 @@ QVector<QRect> OverlayHistory::changeDone(const QPixmap &picture)
             altered.append(piece.area);
         }
     }
+    for (int i = first; i < undoStep.size(); ++i)
+        release(undoStep.at(i));
     undoStep.resize(first);
     undoStep += kept;
+    keep(kept);
     if (m_changeInRedo && !m_redo.isEmpty()) {
         Step &redoStep = m_redo.last();
-        redoStep.resize(redoStep.size() - m_changePieces);
+        const int redoFirst = redoStep.size() - m_changePieces;
+        for (int i = redoFirst; i < redoStep.size(); ++i)
+            release(redoStep.at(i));
+        redoStep.resize(redoFirst);
         redoStep += kept;
+        keep(kept);
     }
     m_changePieces = 0;
     return altered;
@@ -196,12 +207,13 @@ QVector<QRect> OverlayHistory::redo(QPixmap &picture)
 }
 
 // Paints the newest step of one list onto the picture and keeps the way back as the newest of the other.
-QVector<QRect> OverlayHistory::move(QVector<Step> &from, QVector<Step> &to, QPixmap &picture)
+QVector<QRect> OverlayHistory::move(Steps &from, Steps &to, QPixmap &picture)
 {
     QVector<QRect> changed;
     if (from.isEmpty())
         return changed;
     const Step step = from.takeLast();
+    release(step);
     Step inverse;
     bool complete = true;
     {
@@ -222,6 +234,8 @@ QVector<QRect> OverlayHistory::move(QVector<Step> &from, QVector<Step> &to, QPix
     // Without the way back, the other list's steps would not lead on from the picture that this step makes.
     if (!complete) {
         inverse.clear();
+        for (const Step &dropped : qAsConst(to))
+            release(dropped);
         to.clear();
     }
     QPainter painter(&picture);
@@ -230,24 +244,39 @@ QVector<QRect> OverlayHistory::move(QVector<Step> &from, QVector<Step> &to, QPix
         painter.drawImage(piece->area.topLeft(), piece->pixels);
         changed.append(piece->area);
     }
-    if (complete)
+    if (complete) {
         to.append(inverse);
+        keep(inverse);
+    }
     return changed;
 }
 
-qint64 OverlayHistory::bytes() const
+void OverlayHistory::keep(const Piece &piece)
 {
-    // A piece kept in an undo step and in a redo step shares its pixels: count them once.
-    QSet<qint64> counted;
-    qint64 total = 0;
-    for (const QVector<Step> *steps : {&m_undo, &m_redo})
-        for (const Step &step : *steps)
-            for (const Piece &piece : step)
-                if (!counted.contains(piece.pixels.cacheKey())) {
-                    counted.insert(piece.pixels.cacheKey());
-                    total += piece.pixels.sizeInBytes();
-                }
-    return total;
+    int &holders = m_holders[piece.pixels.cacheKey()];
+    if (holders++ == 0)
+        m_bytes += piece.pixels.sizeInBytes();
+}
+
+void OverlayHistory::keep(const Step &step)
+{
+    for (const Piece &piece : step)
+        keep(piece);
+}
+
+void OverlayHistory::release(const Piece &piece)
+{
+    const auto holders = m_holders.find(piece.pixels.cacheKey());
+    if (holders == m_holders.end() || --holders.value() > 0)
+        return;
+    m_holders.erase(holders);
+    m_bytes -= piece.pixels.sizeInBytes();
+}
+
+void OverlayHistory::release(const Step &step)
+{
+    for (const Piece &piece : step)
+        release(piece);
 }
 
 } // namespace QMWidgets

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QRegion>
 #include <QVector>
@@ -55,7 +57,7 @@ public:
     QVector<QRect> undo(QPixmap &picture);
     QVector<QRect> redo(QPixmap &picture);
     // The memory the pixels of all steps take.
-    qint64 bytes() const;
+    qint64 bytes() const { return m_bytes; }
 
 private:
     struct Piece
@@ -64,8 +66,16 @@ private:
         QImage pixels;
     };
     using Step = QVector<Piece>;
+    // Dropping the oldest step costs its pieces, not the steps after it.
+    using Steps = QList<Step>;
 
-    static QVector<QRect> move(QVector<Step> &from, QVector<Step> &to, QPixmap &picture);
+    QVector<QRect> move(Steps &from, Steps &to, QPixmap &picture);
+    // The running total of the memory kept: a piece kept in an undo step and in a redo step shares its pixels and
+    // counts once. Each costs the pieces it is given, never the length of the history.
+    void keep(const Piece &piece);
+    void keep(const Step &step);
+    void release(const Piece &piece);
+    void release(const Step &step);
     // Drops the oldest steps until the pixels kept and `adding` more fit the budget. The newest step of each list
     // is dropped only when `newest` allows it, the open undo step never. False when it still does not fit.
     bool makeRoom(qint64 adding, bool newest);
@@ -73,8 +83,11 @@ private:
     qint64 m_budget = defaultBudget;
     // The tiles of a change that the history could not keep, which changeDone still reports as altered.
     QVector<QRect> m_unrecorded;
-    QVector<Step> m_undo;
-    QVector<Step> m_redo;
+    Steps m_undo;
+    Steps m_redo;
+    // How many places of the steps hold each piece's pixels, by their cache key, and the bytes of them all.
+    QHash<qint64, int> m_holders;
+    qint64 m_bytes = 0;
     // The pieces the last change put first in the newest undo step, and whether also in the redo step.
     int m_changePieces = 0;
     bool m_changeInRedo = false;
