@@ -182,7 +182,7 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
         propertyIndex >= 0 ? object->metaObject()->property(propertyIndex) : QMetaProperty();
     const QVariant before = property.isValid() ? property.read(object) : QVariant();
     const WriteScope scope(object);
-    prepareShownText(object);
+    prepareShownText(object, text);
     const QPointer<QObject> alive(object);
     // A widget's slot that takes one text is called as the wrapper would call it, without the engine's call in
     // between; the script objects' own slots read the script's context for their refusals, which only the
@@ -434,7 +434,7 @@ public:
                 engine()->currentContext()->throwError(QScriptContext::RangeError, refusal);
                 return;
             }
-            prepareShownText(target);
+            prepareShownText(target, text);
         }
         const QPointer<QObject> alive(target);
         if (!target->isWidgetType() || !(plan & SizedWrite)) {

@@ -39,7 +39,7 @@ bool isShownMember(const QString &member)
     return false;
 }
 
-Reading readingOf(const QObject *object, const QString &member)
+Reading findReading(const QObject *object, const QString &member)
 {
     if (member.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
         return qobject_cast<const QTextDocument *>(object) ? Reading::DocumentStyleSheet : Reading::WidgetStyleSheet;
@@ -51,6 +51,28 @@ Reading readingOf(const QObject *object, const QString &member)
     if (object->metaObject()->indexOfProperty("textFormat") >= 0)
         return Reading::HtmlOrMarkdown;
     return Reading::Html;
+}
+
+template <typename Key, typename Value>
+Value cached(QHash<Key, Value> *cache, const Key &key, const std::function<Value()> &find)
+{
+    const auto known = cache->constFind(key);
+    if (known != cache->constEnd())
+        return known.value();
+    // Names a script makes up in a loop would otherwise pile up here.
+    if (cache->size() >= 4096)
+        cache->clear();
+    const Value value = find();
+    cache->insert(key, value);
+    return value;
+}
+
+// Known once per class and member: a script writes the same member of the same class in loops.
+Reading readingOf(const QObject *object, const QString &member)
+{
+    static QHash<QPair<const QMetaObject *, QString>, Reading> known;
+    return cached<QPair<const QMetaObject *, QString>, Reading>(&known, qMakePair(object->metaObject(), member),
+                                                                [&] { return findReading(object, member); });
 }
 
 // The text document in which the object shows its text, where it has one.
@@ -71,6 +93,15 @@ bool showsDocument(const QObject *object)
 {
     return qobject_cast<const QTextDocument *>(object) || qobject_cast<const QTextEdit *>(object)
         || qobject_cast<const QPlainTextEdit *>(object) || qobject_cast<const QLabel *>(object);
+}
+
+bool isPlainLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('\n') || c == QLatin1Char('!'))
+            return false;
+    }
+    return true;
 }
 
 void merge(TextCheck *check, const MGraphX::TextJudgement &judgement)
@@ -104,7 +135,13 @@ void judge(QObject *object, const QString &member, const QString &text, TextChec
         return;
     }
     check->holder = TextCheck::Holder::Document;
-    const MGraphX::TextContext context = MGraphX::TextContext::of(documentOf(object));
+    QTextDocument *document = documentOf(object);
+    // A line without a tag, a quote or a picture is shown as it stands, in HTML and in Markdown alike, unless the
+    // document styles even that: the most common text of all goes without a parse.
+    if (reading != Reading::DocumentStyleSheet && isPlainLine(text)
+        && (!document || document->defaultStyleSheet().isEmpty()))
+        return;
+    const MGraphX::TextContext context = MGraphX::TextContext::of(document);
     if (reading == Reading::DocumentStyleSheet) {
         merge(check, MGraphX::judgeDocumentStyleSheet(text, context));
         return;
@@ -135,20 +172,6 @@ bool textOf(const QScriptValue &value, QString *text)
     *text = value.toString();
     QScriptEngine *engine = value.engine();
     return !engine || !engine->hasUncaughtException();
-}
-
-template <typename Key, typename Value>
-Value cached(QHash<Key, Value> *cache, const Key &key, const std::function<Value()> &find)
-{
-    const auto known = cache->constFind(key);
-    if (known != cache->constEnd())
-        return known.value();
-    // Names a script makes up in a loop would otherwise pile up here.
-    if (cache->size() >= 4096)
-        cache->clear();
-    const Value value = find();
-    cache->insert(key, value);
-    return value;
 }
 
 // The places where some form of the method takes a text.
@@ -251,8 +274,10 @@ TextCheck checkTextCall(QObject *object, const QString &method, const QScriptVal
     return check;
 }
 
-void prepareShownText(QObject *object)
+void prepareShownText(QObject *object, const TextCheck &check)
 {
+    if (check.holder != TextCheck::Holder::Document)
+        return;
     if (QTextDocument *document = documentOf(object))
         MGraphX::bindDocumentResources(document);
 }
@@ -263,13 +288,14 @@ void keepShownText(QObject *object, const TextCheck &check)
         MGraphX::KeptPictures::keepInStyleSheet(object, check.pictures, check.copies);
         return;
     }
-    if (!showsDocument(object))
+    if (check.holder != TextCheck::Holder::Document || !showsDocument(object))
         return;
     QTextDocument *document = documentOf(object);
     if (!document)
         return;
     MGraphX::bindDocumentResources(document);
-    MGraphX::KeptPictures::keepInDocument(document, check.pictures);
+    if (!check.pictures.isEmpty())
+        MGraphX::KeptPictures::keepInDocument(document, check.pictures);
 }
 
 } // namespace QMMistlark

@@ -44,9 +44,9 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
 TextCheck checkTextCall(QObject *object, const QString &method, const QScriptValueList &arguments,
                         QScriptValueList *passed);
 
-// Before the write or the call: a text document of the object answers what its text names through the bounded
-// loader from now on.
-void prepareShownText(QObject *object);
+// Before the write or the call of a text the check judged as rich text or Markdown: a text document of the
+// object answers what its text names through the bounded loader from now on.
+void prepareShownText(QObject *object, const TextCheck &check);
 
 // After the write or the call: the documents of the object load what they name through the bounded loader,
 // and the pictures the text shows count as kept by the document or the widget's style sheet.

@@ -96,6 +96,12 @@ public:
             holder.document = true;
             found = holders.insert(document, holder);
             watch(document);
+            // Replacing the content deletes the root frame: the pictures go with it, not at the next count.
+            QObject::connect(holder.content, &QObject::destroyed, [this, document] {
+                const auto stale = holders.constFind(document);
+                if (stale != holders.cend() && isStale(stale.value()))
+                    release(document);
+            });
         }
         return found.value();
     }

@@ -307,8 +307,13 @@ TextContext TextContext::of(const QTextDocument *document)
 
 TextJudgement judgeText(const QString &text, TextFormat format, const TextContext &context)
 {
-    // A text without a tag is taken as it stands, unless the receiver's sheet styles even that.
-    if (format == TextFormat::Html && !text.contains(QLatin1Char('<')) && context.defaultStyleSheet.isEmpty())
+    // A text without a tag is taken as it stands, unless the receiver's sheet styles even that; a line of Markdown
+    // without a tag, a quote or a picture nests nothing and names nothing.
+    const bool noTag = !text.contains(QLatin1Char('<')) && context.defaultStyleSheet.isEmpty();
+    if (format == TextFormat::Html && noTag)
+        return TextJudgement();
+    if (format == TextFormat::Markdown && noTag && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('>'))
+        && !text.contains(QLatin1String("![")))
         return TextJudgement();
     try {
         return judged(text, format, context);
