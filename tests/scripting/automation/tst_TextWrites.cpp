@@ -90,6 +90,7 @@ private slots:
     void picturesKeptAcrossTextsAreBounded_data();
     void picturesKeptAcrossTextsAreBounded();
     void toolTipsLoadWithinTheBounds();
+    void hugeDataUrlIsRefusedUnread();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -273,6 +274,22 @@ void tst_TextWrites::toolTipsLoadWithinTheBounds()
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), HangBoundMs);
     QVERIFY2(cost.excess().isEmpty(), qPrintable(cost.excess()));
     QToolTip::hideText();
+}
+
+// A data URL of 100 MB through the pane's own append, which cuts nothing: refused by its length before anything
+// parses or decodes it. It ended the program in std::bad_alloc under a memory limit.
+void tst_TextWrites::hugeDataUrlIsRefusedUnread()
+{
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    Editor editor;
+    const QString shown = runScript(editor, QStringLiteral(
+        "var data = 'A';\n"
+        "while (data.length < 100 * 1000 * 1000) data += data;\n"
+        "try { output.append('<img src=\"data:image/png;base64,' + data + '\">'); printout('appended'); }\n"
+        "catch (e) { printout(String(e)); }"));
+    QVERIFY2(shown.contains(QStringLiteral("RangeError")) && shown.contains(QStringLiteral("more than the 2000000"))
+                 && !shown.contains(QStringLiteral("appended")),
+             qPrintable(shown.left(1000)));
 }
 
 TARSEL_APP_TEST_MAIN(tst_TextWrites)
