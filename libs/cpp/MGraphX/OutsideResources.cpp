@@ -52,20 +52,26 @@ public:
                 return answered;
         }
         auto *document = qobject_cast<QTextDocument *>(m_document.data());
-        // Each content of the document may name so many files.
+        // Each content of the document may name so many files and bytes, and show so many pixels.
         if (document && document->rootFrame() != m_content) {
             m_content = document->rootFrame();
-            m_names = 0;
+            m_budget = ResourceBudget();
         }
-        if (++m_names > MaximumNamedFiles)
-            return type == QTextDocument::ImageResource ? placeholderPicture() : QVariant(QString());
-        return loadTextResource(type, name, document);
+        const QVariant refused = type == QTextDocument::ImageResource ? placeholderPicture() : QVariant(QString());
+        if (++m_budget.names > MaximumNamedFiles)
+            return refused;
+        QString unused;
+        try {
+            return MGraphX::loadResource(type, name, ResourcePurpose::Load, true, &m_budget, &unused, document);
+        } catch (const std::bad_alloc &) {
+            return refused;
+        }
     }
 
 private:
     QPointer<QObject> m_document;
     QPointer<QTextFrame> m_content;
-    int m_names = 0;
+    ResourceBudget m_budget;
 };
 
 void bind(QObject *document, QObject *owner)

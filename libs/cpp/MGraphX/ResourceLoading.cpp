@@ -143,12 +143,17 @@ QString pictureRefusal(const QByteArray &bytes, const QByteArray &identity, Reso
 // Reads a file that Qt would open and judges it; empty when it may be loaded, with its bytes and identity.
 QString fileRefusal(const QString &path, int type, ResourceBudget *budget, QByteArray *bytes, QByteArray *identity)
 {
+    const QString tooMuch =
+        translated("The files named hold more than %1 in all").arg(MTools::describeBound(MaximumNamedBytes));
+    // Nothing more is read once the text has read its share.
+    if (budget->bytes >= MaximumNamedBytes)
+        return tooMuch;
     QString error;
     if (!MTools::readFileBounded(path, MTools::NamedResourceBound, bytes, &error, identity))
         return error;
     budget->bytes += bytes->size();
     if (budget->bytes > MaximumNamedBytes)
-        return translated("The files named hold more than %1 in all").arg(MTools::describeBound(MaximumNamedBytes));
+        return tooMuch;
     if (type == QTextDocument::ImageResource)
         return pictureRefusal(*bytes, *identity, budget);
     return QString();
