@@ -436,18 +436,19 @@ public:
             }
             prepareShownText(target, text);
         }
-        const QPointer<QObject> alive(target);
+        // A write that shows a text keeps its pictures, unless the write deleted the object.
+        const QPointer<QObject> shows(text.holder == TextCheck::Holder::None ? nullptr : target);
         if (!target->isWidgetType() || !(plan & SizedWrite)) {
             wrapper.setProperty(name, written);
-            if (alive)
-                keepShownText(target, text);
+            if (shows)
+                keepShownText(shows, text);
             return;
         }
         const QScriptValue before = wrapper.property(name);
         const WriteScope scope(target);
         wrapper.setProperty(name, written);
-        if (alive)
-            keepShownText(target, text);
+        if (shows)
+            keepShownText(shows, text);
         const QString tooLarge = scope.mayHaveGrown() ? windowExtentRefusal(target) : QString();
         if (!tooLarge.isEmpty()) {
             wrapper.setProperty(name, before);
