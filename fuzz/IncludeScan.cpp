@@ -1,7 +1,6 @@
 // A script's text decides which files the run puts before it. The scan of include("...") calls reads any
-// text: it must neither crash nor give a name that the text does not hold between two quotes. Only the
-// scan is fuzzed: the include expansion around it resolves names to files and runs each file in a script
-// engine, and QtScript is not instrumented and misbehaves under libFuzzer.
+// text: it must neither crash nor give a name that the text does not hold between two equal quotes. Only the scan is fuzzed: the include expansion around it resolves names to files and
+// runs each file in a script engine, and QtScript is not instrumented and misbehaves under libFuzzer.
 
 #include "scripting/engine/IncludeScan.h"
 
@@ -18,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     int quoted = 0;
     for (const QString &name : names) {
-        if (name.contains(QLatin1Char('"')) || !text.contains(QLatin1Char('"') + name + QLatin1Char('"')))
+        const bool doubleQuoted = !name.contains(QLatin1Char('"'))
+            && text.contains(QLatin1Char('"') + name + QLatin1Char('"'));
+        const bool singleQuoted = !name.contains(QLatin1Char('\''))
+            && text.contains(QLatin1Char('\'') + name + QLatin1Char('\''));
+        if (!doubleQuoted && !singleQuoted)
             std::abort();
         quoted += name.size() + 2;
     }

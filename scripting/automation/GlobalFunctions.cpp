@@ -9,6 +9,7 @@
 #include "scripting/engine/ScriptEngine.h"
 #include "scripting/automation/InputSynthesis.h"
 #include "scripting/automation/Support.h"
+#include "scripting/automation/TextWrites.h"
 #include "scripting/engine/Timer.h"
 #include "scripting/automation/ToolTipStore.h"
 #include "scripting/automation/WidgetFinder.h"
@@ -78,6 +79,25 @@ QTextEdit *outputArea(QScriptEngine *engine)
 {
     auto *scriptEngine = qobject_cast<ScriptEngine *>(engine);
     return scriptEngine ? scriptEngine->outputArea() : nullptr;
+}
+
+// A text to print in the pane, judged as the pane's append reads it, with the pictures the pane already keeps.
+TextCheck printedCheck(QTextEdit *output, const QString &text)
+{
+    if (!output) {
+        TextCheck check;
+        check.refusal = MGraphX::richTextRefusal(text);
+        return check;
+    }
+    QScriptValueList passed;
+    return checkTextCall(output, QStringLiteral("append"), {QScriptValue(text)}, &passed);
+}
+
+// Adds a printed text to the pane as a paragraph of its own; its pictures count as kept by the pane.
+void printTo(QTextEdit *output, const QString &text, const TextCheck &check)
+{
+    output->append(text);
+    keepShownText(output, check);
 }
 
 QString scriptFileName(QScriptEngine *engine)
@@ -245,17 +265,20 @@ QScriptValue message(QScriptContext *context, QScriptEngine *engine)
 }
 
 // The output pane's text into a new file of the protocol folder, named after the script and the time.
+// The output pane's text in a new file of the protocol folder. A protocol that cannot be written is a script
+// error that says why: the script learns that its record is missing.
 QScriptValue saveOutputToProtocol(QScriptContext *context, QScriptEngine *engine)
 {
-    Q_UNUSED(context)
     QTextEdit *output = outputArea(engine);
     if (!output)
         return engine->nullValue();
     const QString fileName = scriptFileName(engine);
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMM-dd_hh-mm-ss"));
-    // A protocol that cannot be written is skipped without a word: the script goes on.
-    MTools::writeFileSafely(protocolDirectory(fileName) + protocolBaseName(fileName) + time + QStringLiteral(".txt"),
-                            output->toPlainText().toLocal8Bit());
+    const QString protocol = protocolDirectory(fileName) + protocolBaseName(fileName) + time + QStringLiteral(".txt");
+    QString error;
+    if (!MTools::writeFileSafely(protocol, output->toPlainText().toLocal8Bit(), &error))
+        return context->throwError(QStringLiteral("The protocol %1 could not be written: %2")
+                                       .arg(QDir::toNativeSeparators(protocol), error));
     return engine->nullValue();
 }
 
@@ -333,7 +356,9 @@ QScriptValue abort(QScriptContext *context, QScriptEngine *engine)
     return error;
 }
 
-// A time-stamped line appended to the script's log file in the protocol folder, and to the output pane.
+// A time-stamped line appended to the script's log file in the protocol folder, and to the output pane. A line
+// that the log does not take whole (a full disk, a pipe whose reader pauses) is a script error that says why,
+// and the pane does not show it either.
 QScriptValue printToScriptLog(QScriptContext *context, QScriptEngine *engine)
 {
     QTextEdit *output = outputArea(engine);
@@ -343,13 +368,16 @@ QScriptValue printToScriptLog(QScriptContext *context, QScriptEngine *engine)
     const QString fileName = scriptFileName(engine);
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("MMM-dd_hh-mm-ss"))
         + QStringLiteral(": ") + shownText(text);
-    const QScriptValue refused = throwRefusal(context, MGraphX::richTextRefusal(line));
+    const TextCheck check = printedCheck(output, line);
+    const QScriptValue refused = throwRefusal(context, check.refusal);
     if (refused.isValid())
         return refused;
-    // The line goes to the pane only when the log has it too.
-    if (MTools::appendToFile(protocolDirectory(fileName) + protocolBaseName(fileName) + QStringLiteral(".log"),
-                             (line + QLatin1Char('\n')).toLocal8Bit()))
-        output->append(line);
+    const QString log = protocolDirectory(fileName) + protocolBaseName(fileName) + QStringLiteral(".log");
+    QString error;
+    if (!MTools::appendToFile(log, (line + QLatin1Char('\n')).toLocal8Bit(), &error))
+        return context->throwError(
+            QStringLiteral("The script log %1 did not take the line: %2").arg(QDir::toNativeSeparators(log), error));
+    printTo(output, line, check);
     return engine->nullValue();
 }
 
@@ -392,11 +420,13 @@ QScriptValue printout(QScriptContext *context, QScriptEngine *engine)
     if (!textArgument(context, 0, &text))
         return engine->nullValue();
     const QString shown = shownText(text);
-    const QScriptValue refused = throwRefusal(context, MGraphX::richTextRefusal(shown));
+    QTextEdit *output = outputArea(engine);
+    const TextCheck check = printedCheck(output, shown);
+    const QScriptValue refused = throwRefusal(context, check.refusal);
     if (refused.isValid())
         return refused;
-    if (QTextEdit *output = outputArea(engine))
-        output->append(shown);
+    if (output)
+        printTo(output, shown, check);
     return engine->nullValue();
 }
 
@@ -583,6 +613,8 @@ MouseArguments parseMouseArguments(QScriptContext *context)
 
 void publishGlobalFunctions(QScriptEngine *engine)
 {
+    // Tool tips show rich text that scripts hand them, also through the debugger's view of a value.
+    MGraphX::boundToolTipResources();
     QScriptValue global = engine->globalObject();
     for (const GlobalFunction &function : s_globalFunctions) {
         // The engine keeps the row's address, which lives as long as the program.

@@ -1,6 +1,7 @@
 #include "scripting/automation/ObjectWrapping.h"
 
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/automation/TextWrites.h"
 #include "scripting/automation/WidgetWrites.h"
 #include "scripting/automation/WindowExtentGuard.h"
 #include "scripting/automation/WriteScope.h"
@@ -9,6 +10,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QMetaType>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScriptClass>
 #include <QScriptClassPropertyIterator>
@@ -165,30 +167,43 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
     if (!object)
         return context->throwError(QScriptContext::TypeError,
                                    QStringLiteral("%1: the object has been deleted").arg(slot));
-    const QString refusal = callRefusal(slot, context->argument(0));
-    if (!refusal.isEmpty())
-        return context->throwError(QScriptContext::RangeError, refusal);
+    QScriptValueList given;
+    for (int i = 0; i < context->argumentCount(); ++i)
+        given << context->argument(i);
+    QScriptValueList passed;
+    const TextCheck text = checkTextCall(object, slot, given, &passed);
+    if (text.threw)
+        return engine->undefinedValue();
+    if (!text.refusal.isEmpty())
+        return context->throwError(QScriptContext::RangeError, text.refusal);
     // A slot that sets a property is taken back through it; one that only adds text grows no window.
     const int propertyIndex = data.property(3).toInt32();
     const QMetaProperty property =
         propertyIndex >= 0 ? object->metaObject()->property(propertyIndex) : QMetaProperty();
     const QVariant before = property.isValid() ? property.read(object) : QVariant();
     const WriteScope scope(object);
-    const QScriptValue shown = shownValue(slot, context->argument(0));
-    // A slot that takes one text is called as the wrapper would call it, without the engine's call in between.
-    const int textSlot = context->argumentCount() == 1 ? data.property(4).toInt32() : -1;
+    prepareShownText(object, text);
+    const QPointer<QObject> alive(object);
+    // A widget's slot that takes one text is called as the wrapper would call it, without the engine's call in
+    // between; the script objects' own slots read the script's context for their refusals, which only the
+    // engine's call gives them.
+    const int textSlot = passed.size() == 1 && object->isWidgetType() ? data.property(4).toInt32() : -1;
     QScriptValue result = engine->undefinedValue();
     if (textSlot >= 0) {
-        object->metaObject()->method(textSlot).invoke(object, Qt::DirectConnection, Q_ARG(QString, shown.toString()));
+        object->metaObject()->method(textSlot).invoke(object, Qt::DirectConnection,
+                                                      Q_ARG(QString, passed.first().toString()));
     } else {
-        QScriptValue arguments = context->argumentsObject();
-        if (!shown.strictlyEquals(context->argument(0))) {
-            arguments = engine->newArray(uint(context->argumentCount()));
-            for (int i = 0; i < context->argumentCount(); ++i)
-                arguments.setProperty(quint32(i), i == 0 ? shown : context->argument(i));
-        }
+        QScriptValue arguments = engine->newArray(uint(passed.size()));
+        for (int i = 0; i < passed.size(); ++i)
+            arguments.setProperty(quint32(i), passed.at(i));
         result = data.property(2).call(wrapper, arguments);
+        // What the method threw (a refusal of the object's own) is thrown on to the script.
+        if (engine->hasUncaughtException())
+            return context->throwValue(engine->uncaughtException());
     }
+    if (!alive)
+        return result;
+    keepShownText(object, text);
     const QString tooLarge = !property.isValid() || !scope.mayHaveGrown() ? QString() : windowExtentRefusal(object);
     if (!tooLarge.isEmpty()) {
         property.write(object, before);
@@ -196,6 +211,32 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
         return context->throwError(QScriptContext::RangeError, tooLarge);
     }
     return result;
+}
+
+// Gives the function the connect() and disconnect() of the signal, passed on to the signal's own.
+void forwardConnections(QScriptValue *function, const QScriptValue &signal)
+{
+    QScriptEngine *engine = function->engine();
+    for (const char *forwarded : {"connect", "disconnect"}) {
+        QScriptValue data = engine->newArray(2);
+        data.setProperty(0, signal);
+        data.setProperty(1, QLatin1String(forwarded));
+        QScriptValue forward = engine->newFunction(forwardToSignal, 1);
+        forward.setData(data);
+        function->setProperty(QLatin1String(forwarded), forward,
+                              QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+    }
+}
+
+bool isSignalNamed(const QMetaObject *meta, const QString &name)
+{
+    const QByteArray wanted = name.toLatin1();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == wanted)
+            return true;
+    }
+    return false;
 }
 
 // The index of the object's slot of that name that takes one text and returns nothing, or -1.
@@ -221,16 +262,6 @@ QString methodNameOf(const QString &name)
     const QByteArray normalized = QMetaObject::normalizedSignature(name.toLatin1().constData());
     const int bracket = normalized.indexOf('(');
     return QString::fromLatin1(normalized.left(bracket));
-}
-
-bool hasMethodNamed(const QMetaObject *meta, const QByteArray &name)
-{
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.access() != QMetaMethod::Private && method.name() == name)
-            return true;
-    }
-    return false;
 }
 
 // The names of the object's wrapper that a for-in loop over the stand-in lists, read through the stand-in.
@@ -329,15 +360,7 @@ public:
             // wrappers while the object lives on, and crash on their next use.
             QScriptValue signal = engine()->newFunction(refuseDestroyed, 0);
             signal.setData(wrapper);
-            for (const char *forwarded : {"connect", "disconnect"}) {
-                QScriptValue data = engine()->newArray(2);
-                data.setProperty(0, m_found);
-                data.setProperty(1, QLatin1String(forwarded));
-                QScriptValue forward = engine()->newFunction(forwardToSignal, 1);
-                forward.setData(data);
-                signal.setProperty(QLatin1String(forwarded), forward,
-                                   QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
-            }
+            forwardConnections(&signal, m_found);
             m_found = QScriptValue();
             return keep(object, name, signal);
         }
@@ -361,6 +384,9 @@ public:
             data.setProperty(4, textSlotIndex(target, slot));
             QScriptValue call = engine()->newFunction(guardedCall, 1);
             call.setData(data);
+            // A signal that takes a text is emitted through the check, and connected to as the signal itself.
+            if (target && isSignalNamed(target->metaObject(), slot))
+                forwardConnections(&call, data.property(2));
             return keep(object, name, call);
         }
         case Deleted:
@@ -375,7 +401,7 @@ public:
     {
         Q_UNUSED(id)
         QScriptValue wrapper = object.data();
-        const QObject *target = wrapper.toQObject();
+        QObject *target = wrapper.toQObject();
         if (name == m_protoName) {
             if (value.isObject() || value.isNull())
                 object.setPrototype(value);
@@ -392,24 +418,37 @@ public:
             wrapper.setProperty(name, value);
             return;
         }
-        const uchar plan = writePlanOf(name);
+        const uchar plan = writePlanOf(target, name);
         QScriptValue written = value;
+        TextCheck text;
         if (plan & CheckedWrite) {
             const QString property = name.toString();
-            const QString refusal = writeRefusal(target, property, value);
+            QString refusal = writeRefusal(target, property, value);
+            if (refusal.isEmpty()) {
+                text = checkTextWrite(target, property, value, &written);
+                if (text.threw)
+                    return;
+                refusal = text.refusal;
+            }
             if (!refusal.isEmpty()) {
                 engine()->currentContext()->throwError(QScriptContext::RangeError, refusal);
                 return;
             }
-            written = shownValue(property, value);
+            prepareShownText(target, text);
         }
+        // A write that shows a text keeps its pictures, unless the write deleted the object.
+        const QPointer<QObject> shows(text.holder == TextCheck::Holder::None ? nullptr : target);
         if (!target->isWidgetType() || !(plan & SizedWrite)) {
             wrapper.setProperty(name, written);
+            if (shows)
+                keepShownText(shows, text);
             return;
         }
         const QScriptValue before = wrapper.property(name);
         const WriteScope scope(target);
         wrapper.setProperty(name, written);
+        if (shows)
+            keepShownText(shows, text);
         const QString tooLarge = scope.mayHaveGrown() ? windowExtentRefusal(target) : QString();
         if (!tooLarge.isEmpty()) {
             wrapper.setProperty(name, before);
@@ -458,8 +497,8 @@ private:
             kind = NameKind::DeleteLater;
         else if (method == QLatin1String("destroyed"))
             kind = NameKind::Destroyed;
-        else if (isCheckedSlot(method))
-            kind = NameKind::CheckedSlot;
+        else
+            kind = NameKind::CheckedSlot; // when the object has a method of the name that takes a text
         // Names a script makes up in a loop would otherwise pile up here.
         if (m_kinds.size() >= s_keptNames)
             m_kinds.clear();
@@ -488,7 +527,7 @@ private:
         case NameKind::Destroyed:
             return target && m_found.isFunction() ? DestroyedSignal : Deleted;
         case NameKind::CheckedSlot:
-            if (target && hasMethodNamed(target->metaObject(), methodNameOf(name.toString()).toLatin1()))
+            if (target && takesText(target->metaObject(), methodNameOf(name.toString())))
                 return GuardedSlot;
             break;
         case NameKind::Other:
@@ -514,17 +553,19 @@ private:
 
     enum WritePlan : uchar { CheckedWrite = 1, SizedWrite = 2 };
 
-    // How a write of the name is looked at, known once per name.
-    uchar writePlanOf(const QScriptString &name)
+    // How a write of the name is looked at, known once per name and class: a size or a text is checked.
+    uchar writePlanOf(const QObject *object, const QScriptString &name)
     {
-        const auto known = m_writePlans.constFind(name);
+        const QPair<const QMetaObject *, QScriptString> key(object->metaObject(), name);
+        const auto known = m_writePlans.constFind(key);
         if (known != m_writePlans.constEnd())
             return known.value();
         const QString property = name.toString();
-        const uchar plan = (isCheckedWrite(property) ? CheckedWrite : 0) | (canChangeSize(property) ? SizedWrite : 0);
+        const bool checked = isCheckedWrite(property) || isTextProperty(object, property);
+        const uchar plan = (checked ? CheckedWrite : 0) | (canChangeSize(property) ? SizedWrite : 0);
         if (m_writePlans.size() >= s_keptNames)
             m_writePlans.clear();
-        m_writePlans.insert(name, plan);
+        m_writePlans.insert(key, plan);
         return plan;
     }
 
@@ -560,7 +601,7 @@ private:
     QScriptValue m_toStringFunction;
     QScriptString m_protoName;
     QHash<QScriptString, NameKind> m_kinds;
-    QHash<QScriptString, uchar> m_writePlans;
+    QHash<QPair<const QMetaObject *, QScriptString>, uchar> m_writePlans;
     QHash<QPair<const QMetaObject *, QScriptString>, bool> m_classProperties;
     bool m_keeping = false;
     // The value that queryProperty found for the read that property() then answers.

@@ -1,6 +1,5 @@
 #include "scripting/automation/WidgetWrites.h"
 
-#include "MGraphX/OutsideResources.h"
 #include "scripting/automation/WindowExtentGuard.h"
 #include "scripting/engine/ScriptBounds.h"
 
@@ -19,42 +18,6 @@ namespace {
 // Deeper than the widget trees of the program's windows.
 constexpr int s_layoutDepth = 32;
 
-// Shown: plain text that is shown, cut as printed text is.
-enum class Check { StyleSheet, RichText, Markdown, Shown };
-
-struct CheckedName
-{
-    const char *name;
-    Check check;
-    const char *property; // the property a slot sets, or null
-    bool cut;             // the text is shown: beyond ShownTextBound, it is cut
-};
-
-// The properties whose text is shown as rich text or applied as a style sheet, or shown as a title.
-const CheckedName s_checkedProperties[] = {
-    {"styleSheet", Check::StyleSheet, nullptr, false}, {"text", Check::RichText, nullptr, false},
-    {"html", Check::RichText, nullptr, false},         {"toolTip", Check::RichText, nullptr, false},
-    {"whatsThis", Check::RichText, nullptr, false},    {"markdown", Check::Markdown, nullptr, false},
-    {"windowTitle", Check::Shown, nullptr, true},
-};
-
-// The slots that set those texts, or add to them, and the program's own that show a text in the output pane, a
-// title or the status bar (signals too: a script may emit them).
-const CheckedName s_checkedSlots[] = {
-    {"setStyleSheet", Check::StyleSheet, "styleSheet", false},
-    {"setText", Check::RichText, "text", false},
-    {"setHtml", Check::RichText, "html", false},
-    {"setMarkdown", Check::Markdown, "markdown", false},
-    {"insertHtml", Check::RichText, nullptr, false},
-    {"append", Check::RichText, nullptr, false},
-    {"displayError", Check::RichText, nullptr, true},
-    {"displayWarning", Check::RichText, nullptr, true},
-    {"setWindowTitle", Check::Shown, "windowTitle", true},
-    {"changeWindowTitle", Check::Shown, nullptr, true},
-    {"slotChangeWindowTitle", Check::Shown, nullptr, true},
-    {"showMessage", Check::Shown, nullptr, true},
-};
-
 // Properties of a widget's state that give it no other size (a style sheet that sizes a state otherwise is held by
 // the window's own guard when it resizes).
 const char *const s_sizelessProperties[] = {
@@ -63,16 +26,6 @@ const char *const s_sizelessProperties[] = {
     "windowModified", "mouseTracking", "tabletTracking",     "acceptDrops",    "autoFillBackground",
     "toolTipDuration", "checked",      "value",
 };
-
-template <size_t Count>
-const CheckedName *find(const CheckedName (&names)[Count], const QString &name)
-{
-    for (const CheckedName &checked : names) {
-        if (name == QLatin1String(checked.name))
-            return &checked;
-    }
-    return nullptr;
-}
 
 QString sizeRefusal(const QString &property, double width, double height)
 {
@@ -86,32 +39,10 @@ QString sizeRefusal(const QString &property, double width, double height)
         .arg(bound);
 }
 
-QString textRefusal(Check check, const QString &text)
-{
-    switch (check) {
-    case Check::StyleSheet:
-        if (text.size() > StyleSheetTextBound)
-            return QStringLiteral("A style sheet of %1 characters is too long: at most %2")
-                .arg(text.size())
-                .arg(StyleSheetTextBound);
-        return MGraphX::styleSheetRefusal(text);
-    case Check::RichText:
-        return MGraphX::richTextRefusal(text);
-    case Check::Markdown:
-        return MGraphX::markdownRefusal(text);
-    case Check::Shown:
-        return QString();
-    }
-    return QString();
-}
-
 } // namespace
 
 QString writeRefusal(const QObject *object, const QString &property, const QScriptValue &value)
 {
-    // An action's tool tip is shown as a widget's is.
-    if (const CheckedName *checked = find(s_checkedProperties, property))
-        return textRefusal(checked->check, checked->cut ? shownText(value.toString()) : value.toString());
     if (!object->isWidgetType())
         return QString();
     if (property == QLatin1String("minimumWidth"))
@@ -129,34 +60,12 @@ QString writeRefusal(const QObject *object, const QString &property, const QScri
     return QString();
 }
 
-bool isCheckedSlot(const QString &name)
-{
-    return find(s_checkedSlots, name) != nullptr;
-}
-
-QString callRefusal(const QString &slot, const QScriptValue &argument)
-{
-    const CheckedName *checked = find(s_checkedSlots, slot);
-    if (!checked)
-        return QString();
-    return textRefusal(checked->check, checked->cut ? shownText(argument.toString()) : argument.toString());
-}
-
-QScriptValue shownValue(const QString &propertyOrSlot, const QScriptValue &value)
-{
-    const CheckedName *checked = find(s_checkedProperties, propertyOrSlot);
-    if (!checked)
-        checked = find(s_checkedSlots, propertyOrSlot);
-    if (!checked || !checked->cut || !value.isString())
-        return value;
-    const QString text = value.toString();
-    return text.size() > ShownTextBound ? QScriptValue(shownText(text)) : value;
-}
-
 QString propertyOfSlot(const QString &slot)
 {
-    const CheckedName *checked = find(s_checkedSlots, slot);
-    return checked && checked->property ? QLatin1String(checked->property) : QString();
+    // Qt names a property's setter after it: setText sets text.
+    if (slot.size() <= 3 || !slot.startsWith(QLatin1String("set")) || !slot.at(3).isUpper())
+        return QString();
+    return slot.at(3).toLower() + slot.mid(4);
 }
 
 bool isCheckedWrite(const QString &property)
@@ -166,7 +75,7 @@ bool isCheckedWrite(const QString &property)
         if (property == QLatin1String(name))
             return true;
     }
-    return find(s_checkedProperties, property) != nullptr;
+    return false;
 }
 
 bool canChangeSize(const QString &property)

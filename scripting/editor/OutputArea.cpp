@@ -54,7 +54,8 @@ void OutputArea::appendRedReport(const QString &html)
 
 QVariant OutputArea::loadResource(int type, const QUrl &name)
 {
-    return MGraphX::loadTextResource(type, name);
+    // Counted as what the pane keeps, and shared with every other document that shows the same picture.
+    return MGraphX::loadTextResource(type, name, document());
 }
 
 void OutputArea::trimToKeptCharacters()

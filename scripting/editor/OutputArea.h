@@ -26,7 +26,8 @@ public:
 
 protected:
     // A picture or style sheet that printed text names is read only through the bounded reader and the picture
-    // bounds: Qt's own loader waits on a named pipe for ever and reads a file of any size.
+    // bounds: Qt's own loader waits on a named pipe for ever and reads a file of any size. The pictures count
+    // as kept by the pane (MGraphX::KeptPictures) until it is cleared, and one past that total is not shown.
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:

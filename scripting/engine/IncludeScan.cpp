@@ -1,7 +1,6 @@
 #include "scripting/engine/IncludeScan.h"
 
 #include <QRegularExpression>
-#include <QString>
 
 namespace QMMistlark {
 
@@ -24,6 +23,11 @@ bool afterLineComment(const QString &text, int position)
     return false;
 }
 
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
 } // namespace
 
 QStringList includeNames(const QString &text)
@@ -41,10 +45,15 @@ QStringList includeNames(const QString &text)
 
     QStringList names;
     while (call.hasMatch()) {
-        const int opening = text.indexOf(QLatin1Char('"'), call.capturedEnd());
-        if (opening < 0)
-            break;
-        const int closing = text.indexOf(QLatin1Char('"'), opening + 1);
+        int opening = call.capturedEnd();
+        while (opening < text.size() && isBlank(text.at(opening)))
+            ++opening;
+        const QChar quote = opening < text.size() ? text.at(opening) : QChar();
+        if (quote != QLatin1Char('"') && quote != QLatin1Char('\'')) {
+            call = includeCall().match(text, call.capturedEnd());
+            continue;
+        }
+        const int closing = text.indexOf(quote, opening + 1);
         if (closing < 0)
             break;
         names << text.mid(opening + 1, closing - opening - 1);

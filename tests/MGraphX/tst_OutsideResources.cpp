@@ -375,10 +375,11 @@ void tst_OutsideResources::whatATextKeepsIsBounded_data()
     QTest::newRow("GIF screen of 16000 x 16000")
         << "<img src=\"data:image/gif;base64,R0lGODlhgD6APoAAAAAAAP///ywAAAAAAQABAAACAkQBADs=\">"
         << "16000 x 16000";
-    QTest::newRow("one picture under four names")
+    // The loaders decode it once, whatever the names.
+    QTest::newRow("one picture under four names counts once")
         << "<img src=\"%1/big.png\"><img src=\"%1/./big.png\"><img src=\"%1//big.png\">"
            "<img src=\"file://%1/big.png\">"
-        << "million pixels in all";
+        << "";
     QTest::newRow("one picture under one name") << "<img src=\"%1/big.png\"><img src=\"%1/big.png\">" << "";
     QTest::newRow("small pictures under many names")
         << "<img src=\"%1/small.png\"><img src=\"%1/./small.png\"><img src=\"file://%1/small.png\">" << "";

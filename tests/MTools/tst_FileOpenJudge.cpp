@@ -7,6 +7,7 @@
 #include "TestHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -35,6 +36,7 @@ private slots:
     void percentNamesAreJudged();
     void fileOpenedByNameIsJudged_data();
     void fileOpenedByNameIsJudged();
+    void qrcNameIsAFile();
     void sizelessFileIsCut();
     void regularFilesWorkAsBefore();
 
@@ -192,6 +194,24 @@ void tst_FileOpenJudge::fileOpenedByNameIsJudged()
     QFile file(path);
     QVERIFY(!file.open(QIODevice::OpenMode(mode)));
     QCOMPARE(file.errorString(), reason);
+}
+
+// Qt opens "qrc:x.png" as a file of that name in the working folder, not as a resource of the program: a pipe
+// of that name is refused at once, also where a label's text shows it.
+void tst_FileOpenJudge::qrcNameIsAFile()
+{
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QCOMPARE(mkfifo("qrc:x.png", 0600), 0);
+    QFile file(QStringLiteral("qrc:x.png"));
+    QVERIFY(!file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.errorString(), QStringLiteral("It is a named pipe, not a regular file"));
+    QLabel label;
+    label.setText(QStringLiteral("<p>a</p><img src=\"qrc:x.png\">"));
+    label.show();
+    QVERIFY(!label.grab().isNull());
+    // The program's own resources are still read as ever.
+    QVERIFY(!QImage(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png")).isNull());
 }
 
 // A file that reports no size ends in a read error past the bound, not in gigabytes nor in a short read that

@@ -5,8 +5,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HangBound.h"
+
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
 
 class tst_FileReading : public QObject
 {
@@ -16,6 +25,7 @@ private slots:
     void initTestCase();
     void read_data();
     void read();
+    void judgingAPipeOpensNothing();
     void describesTheBound_data();
     void describesTheBound();
 
@@ -81,6 +91,58 @@ void tst_FileReading::read()
     QCOMPARE(bytes, content);
     if (!reason.isEmpty())
         QCOMPARE(why, reason);
+}
+
+namespace {
+
+// The system call a thread of this process waits in, or -1 while it runs.
+long waitingCall(pid_t thread)
+{
+    QFile calls(QStringLiteral("/proc/self/task/%1/syscall").arg(thread));
+    if (!calls.open(QIODevice::ReadOnly))
+        return -1;
+    bool isNumber = false;
+    const long call = calls.readAll().split(' ').value(0).trimmed().toLong(&isNumber);
+    return isNumber ? call : -1;
+}
+
+} // namespace
+
+// A program that writes to a named pipe waits in its open until a reader comes. A script that names the pipe
+// must not be that reader: the pipe is refused by its name, and nothing opens it.
+void tst_FileReading::judgingAPipeOpensNothing()
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.js"));
+    const QByteArray name = QFile::encodeName(pipe);
+    std::atomic<pid_t> writerThread{0};
+    auto writer = std::async(std::launch::async, [&] {
+        writerThread = pid_t(::syscall(SYS_gettid));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(writerThread != 0 && waitingCall(writerThread) == SYS_openat, HangBoundMs);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, name.constData(), IN_OPEN) >= 0);
+    QByteArray bytes;
+    QString why;
+    QVERIFY(!MTools::readFileBounded(pipe, 1024, &bytes, &why));
+    QCOMPARE(why, QStringLiteral("It is a named pipe, not a regular file"));
+    MTools::BoundedFile file;
+    QVERIFY(!file.open(pipe, 1024, &why));
+    char events[4096];
+    const ssize_t opened = ::read(watch, events, sizeof events);
+    ::close(watch);
+    QCOMPARE(opened, ssize_t(-1)); // nothing was opened: no event waits
+    QCOMPARE(waitingCall(writerThread), long(SYS_openat));
+
+    // The test lets its writer go.
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(writer.get());
+    ::close(reader);
 }
 
 void tst_FileReading::describesTheBound_data()

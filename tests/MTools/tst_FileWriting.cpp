@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <future>
 
@@ -58,7 +59,7 @@ private slots:
     void keepsTheOldFileWhenTheDiskStops_data();
     void keepsTheOldFileWhenTheDiskStops();
     void appendAddsToTheEnd();
-    void failedAppendNeverShortensTheFile();
+    void failedAppendLeavesTheFileAsItWas();
     void appendToANamedPipe();
 
 private:
@@ -192,19 +193,22 @@ void tst_FileWriting::appendAddsToTheEnd()
     QVERIFY(!error.isEmpty());
 }
 
-void tst_FileWriting::failedAppendNeverShortensTheFile()
+// A log line that does not fit under the file-size limit is taken back whole: no cut line stays.
+void tst_FileWriting::failedAppendLeavesTheFileAsItWas()
 {
     const QString path = m_dir->filePath(QStringLiteral("log.txt"));
     const QByteArray old = pseudoRandomBytes(3000, 3);
     putFile(path, old);
     bool appended = true;
+    QString error;
     {
         FileSizeLimit limit(4096);
         QVERIFY(limit.isActive());
-        appended = MTools::appendToFile(path, pseudoRandomBytes(10000, 4));
+        appended = MTools::appendToFile(path, pseudoRandomBytes(10000, 4), &error);
     }
     QVERIFY(!appended);
-    QVERIFY(contentOf(path).startsWith(old));
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(contentOf(path), old);
 }
 
 // A protocol may go to a named pipe that a program watches. Without a reader, opening it for writing would wait
@@ -235,20 +239,21 @@ void tst_FileWriting::appendToANamedPipe()
     QCOMPARE(QByteArray(received), QByteArray("line\n"));
     QCOMPARE(typeOf(pipe), mode_t(S_IFIFO));
 
-    // A reader that pauses (a pager on the log) leaves the pipe full: the append fails instead of waiting.
-    auto full = std::async(std::launch::async, [&] {
-        return MTools::appendToFile(pipe, QByteArray(256 * 1024, 'x'), &error);
-    });
-    if (full.wait_for(std::chrono::milliseconds(HangBoundMs)) != std::future_status::ready) {
-        char drain[4096];
-        while (full.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
-            (void)::read(reader, drain, sizeof drain);
-        ::close(reader);
-        QFAIL("the append waited for the reader");
-    }
-    ::close(reader);
-    QVERIFY(!full.get());
+    // A reader that pauses (a pager on the log) leaves the pipe full: the append fails instead of waiting, and
+    // the pipe holds only whole lines.
+    const QByteArray line = QByteArray(999, 'x') + '\n';
+    int appended = 0;
+    while (MTools::appendToFile(pipe, line, &error) && appended < 1000)
+        ++appended;
     QVERIFY2(error.contains(QStringLiteral("does not keep up")), qPrintable(error));
+    QVERIFY(!MTools::appendToFile(pipe, QByteArray(PIPE_BUF + 1, 'y'), &error));
+    QCOMPARE(error, QStringLiteral("More than 4 KB cannot go to a named pipe whole"));
+    QByteArray arrived;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(reader, chunk, sizeof chunk)) > 0;)
+        arrived.append(chunk, int(got));
+    ::close(reader);
+    QCOMPARE(arrived, line.repeated(appended));
 }
 
 QTEST_GUILESS_MAIN(tst_FileWriting)

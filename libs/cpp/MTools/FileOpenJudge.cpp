@@ -85,8 +85,8 @@ class JudgingHandler final : public QAbstractFileEngineHandler
 public:
     QAbstractFileEngine *create(const QString &fileName) const override
     {
-        if (fileName.isEmpty() || fileName.startsWith(QLatin1Char(':'))
-            || fileName.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive))
+        // Only ":" names lead into the program's resources: Qt opens a "qrc:" name as a file of that name.
+        if (fileName.isEmpty() || fileName.startsWith(QLatin1Char(':')))
             return nullptr;
         // "prefix:name" names a file along the prefix's search paths: Qt resolves it and asks again with the
         // path it found. Without such a file it would open the name as it stands, so that is judged here.

@@ -93,26 +93,36 @@ int refused(QString *error, const QString &reason)
     return -1;
 }
 
-// Opens the file for reading and judges it: a regular file of at most maxBytes. The descriptor, or -1 with error
-// receiving the reason.
+// Judges the file by its name, then opens it for reading: a regular file of at most maxBytes. Nothing but a
+// regular file is opened: opening a named pipe releases a writer that waits on it, and opening a device may act
+// on it. The descriptor, or -1 with error receiving the reason.
 int openJudged(const QString &path, qint64 maxBytes, struct stat *status, QString *error)
 {
     if (path.isEmpty())
         return refused(error, translated("No file name"));
-    // Without O_NONBLOCK, opening a named pipe waits for a writer, for ever if none comes.
-    Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const QByteArray name = QFile::encodeName(path);
+    struct stat judged;
+    if (::stat(name.constData(), &judged) != 0) {
+        if (errno == ENOENT)
+            return refused(error, translated("No such file or directory"));
+        return refused(error, systemReason());
+    }
+    if (!S_ISREG(judged.st_mode))
+        return refused(error, notRegularFileReason(judged.st_mode));
+    if (judged.st_size > maxBytes)
+        return refused(error, tooLarge(maxBytes));
+    // Without O_NONBLOCK, opening a named pipe that took the file's place meanwhile would wait for a writer.
+    Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
         if (errno == ENOENT)
             return refused(error, translated("No such file or directory"));
-        if (errno == ENXIO)
-            return refused(error, notRegularFileReason(S_IFSOCK));
         return refused(error, systemReason());
     }
-    // Judged on the opened file, so nothing can swap it between the check and the read.
+    // The opened file must be the one judged, so nothing can swap it between the judgement and the read.
     if (::fstat(file.fd, status) != 0)
         return refused(error, systemReason());
-    if (!S_ISREG(status->st_mode))
-        return refused(error, notRegularFileReason(status->st_mode));
+    if (!S_ISREG(status->st_mode) || status->st_dev != judged.st_dev || status->st_ino != judged.st_ino)
+        return refused(error, translated("The file changed while it was opened"));
     if (status->st_size > maxBytes)
         return refused(error, tooLarge(maxBytes));
     const int fd = file.fd;
@@ -122,7 +132,7 @@ int openJudged(const QString &path, qint64 maxBytes, struct stat *status, QStrin
 
 } // namespace
 
-bool readFileBounded(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+bool readFileBounded(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error, QByteArray *identity)
 {
     bytes->clear();
     struct stat status;
@@ -163,6 +173,11 @@ bool readFileBounded(const QString &path, qint64 maxBytes, QByteArray *bytes, QS
         return fail(error, sizeless ? sizelessFileTooLong(maxBytes) : tooLarge(maxBytes));
     content.resize(int(filled));
     *bytes = content;
+    if (identity) {
+        *identity = QByteArray::number(quint64(status.st_dev)) + ':' + QByteArray::number(quint64(status.st_ino)) + ':'
+            + QByteArray::number(qint64(filled)) + ':' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.'
+            + QByteArray::number(qint64(status.st_mtim.tv_nsec));
+    }
     return true;
 }
 

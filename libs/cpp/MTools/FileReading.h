@@ -19,12 +19,16 @@ constexpr qint64 NamedResourceBound = 32 * 1024 * 1024;  // pictures and sheets 
 constexpr qint64 SizelessFileBound = 1024 * 1024;
 
 // Reads the whole file at path into *bytes, or refuses it and leaves *bytes empty. Only a regular file (or a
-// symbolic link to one) is read: the file is opened without waiting, so a named pipe, a device or a socket is
-// refused at once instead of holding the caller. At most maxBytes are read; a longer file is refused with a
+// symbolic link to one) is read, and nothing else is opened: the name is judged first, so a named pipe, a
+// device or a socket is refused at once, without releasing a writer that waits on the pipe; the file is
+// opened without waiting, in case a pipe took its place meanwhile. At most maxBytes are read; a longer file is refused with a
 // message that names the bound. A file whose size the system reports as 0 (as files under /proc do) is read
 // at most to SizelessFileBound and refused past it. On failure, error receives the reason, the system's own
-// where it gave one.
-bool readFileBounded(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr);
+// where it gave one. On success, *identity (when given) receives what tells this file from any other and from an
+// earlier content of its own (device, inode, size and modification time of the file that was read), whatever
+// name led to it.
+bool readFileBounded(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr,
+                     QByteArray *identity = nullptr);
 
 // A file judged as readFileBounded judges it, of which only the parts asked for are read: a reader that needs a
 // head and a few fields of a large file does not read all of it. A file that reports no size is read whole, as

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #endif
 
@@ -133,22 +134,39 @@ bool appendToFile(const QString &path, const QByteArray &bytes, QString *error)
         return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
     }
     struct stat status;
-    const bool pipe = ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+    if (::fstat(fd, &status) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return fail(error, reason);
+    }
+    const bool pipe = S_ISFIFO(status.st_mode);
+    // A pipe takes a write of at most PIPE_BUF bytes whole or not at all; a longer one may stop half-way when
+    // the reader pauses, and nothing can take the first half back.
+    if (pipe && bytes.size() > PIPE_BUF) {
+        ::close(fd);
+        return fail(error, translated("More than %1 cannot go to a named pipe whole").arg(describeBound(PIPE_BUF)));
+    }
     // The descriptor appends by itself; Append here would seek, which a pipe refuses.
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(error, file.errorString());
     }
     if (pipe) {
-        if (writeAll(file, bytes, nullptr))
+        if (file.write(bytes) == bytes.size())
             return true;
         return fail(error, translated("The program that reads this named pipe does not keep up with it"));
     }
+    // A write that stops half-way (a full disk, a file-size limit) is taken back, so no cut line stays.
+    if (writeAll(file, bytes, error))
+        return true;
+    if (S_ISREG(status.st_mode) && ::ftruncate(fd, status.st_size) != 0 && error)
+        *error += translated("; the cut end could not be taken back");
+    return false;
 #else
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fail(error, file.errorString());
-#endif
     return writeAll(file, bytes, error);
+#endif
 }
 
 } // namespace MTools

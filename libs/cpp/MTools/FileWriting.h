@@ -25,8 +25,9 @@ bool refuseSave(const QString &path, const QString &reason, QString *error = nul
 // such a file".
 QString largerThanReadBound(qint64 readBound);
 
-// Adds bytes to the end of the file at path, creating it when missing, in one write. A failed or short
-// write may leave part of the bytes, but never shortens what the file held before.
+// Adds bytes to the end of the file at path, creating it when missing, whole or not at all: a write that stops
+// half-way is taken back, and what the file held before stays. A named pipe takes them only when its reader has
+// room for them now, and at most PIPE_BUF bytes (4 KB), which a pipe takes in one piece.
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace MTools

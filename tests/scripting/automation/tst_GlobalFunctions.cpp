@@ -1,4 +1,7 @@
+#include "ChildRun.h"
 #include "EditorRun.h"
+#include "FileSizeLimit.h"
+#include "HangBound.h"
 #include "GlobalFunctionsFixtures.h"
 #include "ModalAnswer.h"
 #include "TestApp.h"
@@ -19,6 +22,13 @@
 #include <QPushButton>
 #include <QScriptEngine>
 #include <QSpinBox>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using QMMistlark::Editor;
 using namespace GlobalFunctionsTest;
@@ -53,11 +63,25 @@ QStringList timeTexts(const QDateTime &first, const QDateTime &last, const QStri
     return texts;
 }
 
+// Writes the script into the folder; its path.
+QString writeScript(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+{
+    const QString path = dir.filePath(name);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly) || script.write(text) != text.size())
+        qWarning("%s: %s", qPrintable(path), qPrintable(script.errorString()));
+    return path;
+}
+
 enum class Answer { Accept, Cancel, None };
+
+// Where the script log goes: a named pipe whose reader pauses, or a file under a file-size limit.
+enum class LogTarget { PausedPipe, LimitedFile };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(LogTarget)
 
 class tst_GlobalFunctions : public ScriptFunctionsTest
 {
@@ -76,6 +100,9 @@ private slots:
     void getFileNames();
     void protocolFilesBesideSavedScript();
     void protocolFilesOfUnsavedDocument();
+    void scriptLogSaysWhenItFails_data();
+    void scriptLogSaysWhenItFails();
+    void protocolSaysWhenItFails();
     void dialogs_data();
     void dialogs();
     void abortEndsTheRun();
@@ -163,7 +190,7 @@ void tst_GlobalFunctions::results_data()
                                                          << "true";
     QTest::newRow("the published objects") << "[Qt.LeftButton, QEvent.Close, typeof Test.verify, typeof Support.delay]"
                                            << "1,19,function,function";
-    QTest::newRow("include does nothing") << "include('no such file.js')" << "null";
+    QTest::newRow("include does nothing") << "include(0)" << "null";
 }
 
 void tst_GlobalFunctions::results()
@@ -249,11 +276,8 @@ void tst_GlobalFunctions::protocolFilesBesideSavedScript()
 {
     QTemporaryDir dir;
     QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
-    const QString scriptPath = dir.filePath(QStringLiteral("login.test.js"));
-    QFile script(scriptPath);
-    QVERIFY2(script.open(QIODevice::WriteOnly), qPrintable(script.errorString()));
-    script.write("printout('line one');\nprintToScriptLog('start');\nsaveOutputToProtocol();\n");
-    script.close();
+    const QString scriptPath = writeScript(dir, QStringLiteral("login.test.js"),
+                                           "printout('line one');\nprintToScriptLog('start');\nsaveOutputToProtocol();\n");
 
     Editor editor;
     editor.open(scriptPath);
@@ -313,6 +337,101 @@ void tst_GlobalFunctions::protocolFilesOfUnsavedDocument()
     const QStringList protocols = protocolDirectory.entryList({QStringLiteral("Untitled*.txt")}, QDir::Files);
     QCOMPARE(protocols.size(), 1);
     QCOMPARE(readFile(protocolDirectory.filePath(protocols.first())), output);
+}
+
+void tst_GlobalFunctions::scriptLogSaysWhenItFails_data()
+{
+    QTest::addColumn<LogTarget>("target");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe whose reader pauses") << LogTarget::PausedPipe << 1000
+                                              << "The program that reads this named pipe does not keep up with it";
+    QTest::newRow("line longer than a pipe takes whole") << LogTarget::PausedPipe << 10000
+                                                         << "More than 4 KB cannot go to a named pipe whole";
+    QTest::newRow("file-size limit") << LogTarget::LimitedFile << 100 << QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+// 200 lines go to a log that cannot take them all: each line the log did not take whole is a script error that
+// says why, the log holds only whole lines, and the pane shows exactly the lines the log took.
+void tst_GlobalFunctions::scriptLogSaysWhenItFails()
+{
+    QFETCH(LogTarget, target);
+    QFETCH(int, lineLength);
+    QFETCH(QString, reason);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString script =
+        QStringLiteral("var line = new Array(%1).join('x'), kept = 0, refused = 0, why = '';\n"
+                       "for (var i = 0; i < 200; i++) {\n"
+                       "    try { printToScriptLog(line); kept++; } catch (e) { refused++; why = String(e); }\n"
+                       "}\n"
+                       "printout('kept ' + kept + ', refused ' + refused + ': ' + why);\n")
+            .arg(lineLength + 1);
+    const QString scriptPath = writeScript(dir, QStringLiteral("log.js"), script.toUtf8());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("protocol")));
+    const QString log = dir.filePath(QStringLiteral("protocol/log.log"));
+    int reader = -1;
+    if (target == LogTarget::PausedPipe) {
+        QCOMPARE(mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    }
+
+    Editor editor;
+    editor.open(scriptPath);
+    {
+        FileSizeLimit limit(target == LogTarget::LimitedFile ? 16000 : RLIM_INFINITY);
+        editor.run();
+    }
+    QByteArray logged;
+    if (reader >= 0) {
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(reader, chunk, sizeof chunk)) > 0;)
+            logged.append(chunk, int(got));
+        ::close(reader);
+    } else {
+        logged = readFile(log).toLocal8Bit();
+    }
+
+    const QStringList shown = outputText(editor).split(QLatin1Char('\n'));
+    const QRegularExpressionMatch counts =
+        QRegularExpression(QStringLiteral("^kept (\\d+), refused (\\d+): (.*)$")).match(shown.last());
+    QVERIFY2(counts.hasMatch(), qPrintable(shown.last()));
+    const int kept = counts.captured(1).toInt();
+    QCOMPARE(kept + counts.captured(2).toInt(), 200);
+    QVERIFY2(counts.captured(2).toInt() > 0 && counts.captured(3).contains(reason), qPrintable(shown.last()));
+    if (lineLength < 4000)
+        QVERIFY2(kept > 0, "a line that fits goes to the log");
+    const QList<QByteArray> lines = logged.split('\n');
+    QCOMPARE(lines.size(), kept + 1);
+    QCOMPARE(lines.last(), QByteArray()); // ends with a whole line
+    for (int i = 0; i < kept; ++i)
+        QVERIFY2(lines.at(i).endsWith(": " + QByteArray(lineLength, 'x')), lines.at(i).left(100).constData());
+    QCOMPARE(shown.size(), kept + 1);
+}
+
+// A protocol that cannot be written is a script error that says why.
+void tst_GlobalFunctions::protocolSaysWhenItFails()
+{
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString scriptPath =
+        writeScript(dir, QStringLiteral("protocolled.js"),
+                    "printout('line');\n"
+                    "try { saveOutputToProtocol(); printout('saved'); } catch (e) { printout('refused: ' + e); }\n");
+    // A file where the protocol folder would be: nothing can be written below it.
+    QFile blocker(dir.filePath(QStringLiteral("protocol")));
+    QVERIFY2(blocker.open(QIODevice::WriteOnly), qPrintable(blocker.errorString()));
+    blocker.close();
+
+    Editor editor;
+    editor.open(scriptPath);
+    editor.run();
+    const QString shown = outputText(editor);
+    QVERIFY2(shown.startsWith(QStringLiteral("line\nrefused: Error: The protocol ")) && shown.contains(dir.path())
+                 && shown.contains(QStringLiteral("could not be written: ")),
+             qPrintable(shown));
 }
 
 void tst_GlobalFunctions::dialogs_data()

@@ -218,6 +218,12 @@ void tst_RunPipeline::includeRules_data()
     QTest::newRow("the word inside another word is no include") << "myinclude(\"a.js\");" << QStringList();
     QTest::newRow("an unclosed name ends the list")
         << "include(\"a.js\");\ninclude(\"b.js);" << QStringList({"a.js"});
+    // Read as the double-quoted form is, never as the file of the next double-quoted text.
+    QTest::newRow("single-quoted name") << "include('a.js');\nvar s = \"b.js\";" << QStringList({"a.js"});
+    QTest::newRow("a name that is no quoted text asks for no file")
+        << "var name = \"a.js\";\ninclude(name);\nvar other = \"b.js\";" << QStringList();
+    QTest::newRow("blanks and a line break before the name")
+        << "include( \n  'a.js' );" << QStringList({"a.js"});
     QTest::newRow("a file is included as often as named")
         << "include(\"a.js\");\ninclude(\"a.js\");" << QStringList({"a.js", "a.js"});
 }
