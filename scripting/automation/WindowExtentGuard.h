@@ -7,8 +7,7 @@ namespace QMMistlark {
 // Holds every window of the application within widgetExtentBound(), whatever made it grow: a property write, a
 // layout that adds up its children's minimum sizes, a style sheet. A window of millions of pixels a side cannot
 // be painted: its backing store alone would take gigabytes. The writes of a script are taken back with a script
-// error before this; the guard sits where every road passes, the window's resize. A window whose minimum it lowered
-// to the bound gets its own minimum back once its layout asks for no more than the bound.
+// error before this; the guard sits where every road passes, the window's resize.
 class WindowExtentGuard : public QObject
 {
 public:
