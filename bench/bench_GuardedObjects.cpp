@@ -8,6 +8,7 @@
 #include "TestApp.h"
 
 #include "app/JavaScriptEvaluator.h"
+#include "scripting/automation/ObjectTypes.h"
 #include "scripting/automation/ObjectWrapping.h"
 #include "scripting/engine/ScriptEngine.h"
 

@@ -1,6 +1,7 @@
 // Times how long a run takes to end in the ways a user ends it besides Stop on a plain loop: the Stop key while
 // a dialog of the program that the script keeps reopening is up, closing the script window, and closing the
-// debugger. Each is measured from the user's act until the run has left the stack.
+// debugger. Each is measured from the user's act until the run has left the stack. And how long the Stop key takes
+// to end a handler that reopens a dialog after the run has ended, until no dialog is up.
 // Prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
 #include "BenchRow.h"
 #include "TestApp.h"
@@ -72,6 +73,45 @@ static double ending(QMMistlark::Editor *editor, const std::function<void()> &st
     return missed || !sinceEnd.isValid() ? -1 : ms;
 }
 
+// After a run that left a handler reopening the Compress dialog: the milliseconds from the Stop key until the dialog
+// is gone, with nothing left to reopen it; -1 when it stayed.
+static double lockEnding(JavaScriptEvaluator *window)
+{
+    auto *editor = window->findChild<QMMistlark::Editor *>();
+    window->setText(QStringLiteral(
+        "var a = parentByClassName(output, 'JavaScriptEvaluator').findChildren(), compress = null;\n"
+        "for (var i = 0; i < a.length; i++) if (className(a[i]) == 'MUITabBarItem') compress = a[i];\n"
+        "compress.clicked.connect(function() { mouseClick(compress); });\n"
+        "mouseClick(compress);"));
+    editor->run();
+    QElapsedTimer sinceKey;
+    double ms = -1;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QDialog *dialog = shownDialog();
+        if (!sinceKey.isValid()) {
+            if (dialog) {
+                sinceKey.start();
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
+            }
+        } else if (!dialog && ms < 0) {
+            ms = double(sinceKey.nsecsElapsed()) / 1e6;
+        }
+    });
+    user.start(1);
+    QElapsedTimer bound;
+    bound.start();
+    // A dialog that comes back after the key is a lock the key did not end.
+    while (!bound.hasExpired(ms < 0 ? 20000 : qint64(ms) + 500))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    user.stop();
+    if (QDialog *dialog = shownDialog()) {
+        dialog->reject();
+        return -1;
+    }
+    return ms;
+}
+
 static bool report(const char *label, QVector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -94,7 +134,7 @@ int main(int argc, char **argv)
         return 1;
     file.close();
 
-    QVector<double> dialogStops, closes, debuggerCloses;
+    QVector<double> dialogStops, closes, debuggerCloses, lockStops;
     for (int sample = 0; sample < samples; ++sample) {
         {
             // The hidden Compress item is the tool bar's fourteenth.
@@ -112,6 +152,11 @@ int main(int argc, char **argv)
                 [] { QTest::keyClick(shownDialog()->windowHandle(), Qt::Key_Escape, Qt::ShiftModifier); });
             while (QDialog *dialog = shownDialog())
                 dialog->reject();
+        }
+        {
+            JavaScriptEvaluator window(nullptr);
+            window.show();
+            lockStops << lockEnding(&window);
         }
         {
             // Saved, the window closes without its question.
@@ -156,5 +201,12 @@ int main(int argc, char **argv)
     const bool all = report("the Stop key while the program's dialog is reopened", dialogStops)
                      & report("closing its saved window", closes)
                      & report("closing the debugger", debuggerCloses);
-    return all ? 0 : 1;
+    std::sort(lockStops.begin(), lockStops.end());
+    const bool lockEnded = lockStops.first() >= 0;
+    if (lockEnded)
+        printRow(QStringLiteral("Handler that reopens a dialog after the run ended by the Stop key"),
+                 lockStops.at(samples / 2), "ms", QStringLiteral("< 200"), 1);
+    else
+        std::fprintf(stderr, "bench_RunEnding: the Stop key did not end the handler's lock\n");
+    return all && lockEnded ? 0 : 1;
 }

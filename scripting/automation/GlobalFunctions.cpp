@@ -7,6 +7,7 @@
 #include "scripting/automation/ObjectWrapping.h"
 #include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptInput.h"
 #include "scripting/automation/InputSynthesis.h"
 #include "scripting/automation/Support.h"
 #include "scripting/automation/TextWrites.h"
@@ -530,6 +531,10 @@ struct Forward
 
 QScriptValue callGlobalFunction(QScriptContext *context, QScriptEngine *engine, void *function)
 {
+    if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
+    // What the function posts (a click, keys) is this script's input.
+    const ScriptInput::Caller caller(engine);
     return std::visit(Forward{context, engine}, static_cast<const GlobalFunction *>(function)->target);
 }
 

@@ -5,6 +5,8 @@
 #include "scripting/automation/TargetMainWidget.h"
 #include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptEngineEvents.h"
+#include "scripting/engine/ScriptInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QShowEvent>
 #include <QWidget>
@@ -40,7 +41,7 @@ void postMouseEvent(QObject *object, QEvent::Type type, int x, int y, Qt::MouseB
     // A number that names no button is taken for the default one.
     if (int(mb) < 0 || int(mb) > int(Qt::MaxMouseButton))
         mb = Qt::LeftButton;
-    QCoreApplication::postEvent(widget, new QMouseEvent(type, QPointF(x, y), mb, mbs, Qt::NoModifier));
+    ScriptInput::post(widget, new QMouseEvent(type, QPointF(x, y), mb, mbs, Qt::NoModifier));
 }
 
 // Seven pixels on, far enough for a drag to start; a coordinate near the largest int stays at it.
@@ -51,7 +52,7 @@ int movedCoordinate(int coordinate)
 
 void postKeyPress(QObject *receiver, int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    ScriptInput::post(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
 }
 
 } // namespace
@@ -112,15 +113,16 @@ void InputSynthesis::typeText(QObject *w, const QString &text, QScriptEngine *sc
     bool stopped = false;
     QObject stopGuard;
     if (auto *stoppable = qobject_cast<ScriptEngine *>(scriptEngine))
-        QObject::connect(stoppable, &ScriptEngine::waitsCancelled, &stopGuard, [&stopped] { stopped = true; });
+        QObject::connect(stoppable->events(), &ScriptEngineEvents::waitsCancelled, &stopGuard,
+                         [&stopped] { stopped = true; });
     QCoreApplication::sendPostedEvents();
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     for (const QChar character : text) {
         if (stopped || !widget)
             return;
-        postKeyPress(widget, Qt::Key_A, Qt::NoModifier, QString(character));
-        QCoreApplication::sendPostedEvents(widget, 0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(widget, &key);
         if (sinceEvents.hasExpired(TypingEventsInterval)) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
@@ -133,6 +135,7 @@ void InputSynthesis::sendEvent(QObject *w, int type)
     QWidget *widget = asWidget(w);
     if (!widget)
         return;
+    const ScriptInput::Sending sending;
     switch (type) {
     case QEvent::MouseButtonPress:
         mousePress(widget, 1, 1, Qt::LeftButton, Qt::LeftButton);
@@ -143,12 +146,13 @@ void InputSynthesis::sendEvent(QObject *w, int type)
     case QEvent::MouseButtonDblClick:
         mouseDoubleClick(widget, 1, 1, Qt::LeftButton, Qt::LeftButton);
         break;
-    case QEvent::Paint: {
-        QPaintEvent event(QRect(0, 0, widget->width(), widget->height()));
-        QCoreApplication::sendEvent(widget, &event);
+    // Qt paints only within its own paint cycle, where a painter on the widget is ready: a paint event sent from
+    // outside it crashed push buttons in their style's drawing. repaint() paints the whole widget at once, through
+    // that cycle, and nothing while it is hidden.
+    case QEvent::Paint:
+        widget->repaint();
         break;
-    }
-    // Only the events: the widget is not shown, hidden or closed by them.
+    // Only the events: the widget is not shown, hidden or closed by them, and nothing takes them for that.
     case QEvent::Show: {
         QShowEvent event;
         QCoreApplication::sendEvent(widget, &event);

@@ -11,8 +11,8 @@ namespace QMMistlark {
 // Synthesises the mouse and key input of scripts. An object that is not a widget counts as null, and
 // the operations do nothing with it.
 //
-// Mouse and key input is posted and takes effect when the event loop next runs; paint, show, hide,
-// close and the drag-and-drop events are sent.
+// Mouse and key input is posted and takes effect when the event loop next runs, as the input of the script
+// that posts it (ScriptInput); paint, show, hide, close and the drag-and-drop events are sent.
 class InputSynthesis
 {
 public:
@@ -26,8 +26,8 @@ public:
     // Clicks the entry of a menu whose text is exactly text, else a widget in it with that tool tip,
     // else a button in it with that text.
     static void clickMenuItem(QObject *w, const QString &text);
-    // Mouse press, release and double click (2, 3, 4) are posted; paint, show, hide and close
-    // (12, 17, 18, 19) are sent; other types are ignored.
+    // Mouse press, release and double click (2, 3, 4) are posted; paint (12) repaints the widget at once;
+    // show, hide and close (17, 18, 19) are sent; other types are ignored.
     static void sendEvent(QObject *w, int type);
     // A text such as "Ctrl+Shift+F5" for the target main widget; nothing while there is none. The caller
     // has judged the text. peditor, when given, is disabled around the post and always ends enabled.

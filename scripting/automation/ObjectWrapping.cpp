@@ -2,6 +2,10 @@
 
 #include "scripting/engine/ScriptEngine.h"
 #include "scripting/automation/TextWrites.h"
+#include "scripting/engine/ScriptMadeObjects.h"
+#include "scripting/automation/HeldObjectWrites.h"
+#include "scripting/automation/LayoutWrites.h"
+#include "scripting/automation/ObjectTypes.h"
 #include "scripting/automation/WidgetWrites.h"
 #include "scripting/automation/WindowExtentGuard.h"
 #include "scripting/automation/WriteScope.h"
@@ -18,7 +22,6 @@
 #include <QScriptEngine>
 #include <QScriptString>
 #include <QScriptValueIterator>
-#include <QSet>
 #include <QWidget>
 
 namespace QMMistlark {
@@ -26,15 +29,9 @@ namespace QMMistlark {
 namespace {
 
 // The objects scripts made, in whichever engine: any script may delete them.
-QSet<const QObject *> &scriptMadeObjects()
-{
-    static QSet<const QObject *> objects;
-    return objects;
-}
-
 bool isScriptMade(const QObject *object)
 {
-    return scriptMadeObjects().contains(object);
+    return ScriptMadeObjects::contains(object);
 }
 
 // The wrapper that does the work; the stand-in passes reads to it. Children are reached by name through the
@@ -48,14 +45,6 @@ QScriptValue plainWrapper(QScriptEngine *engine, QObject *object, QScriptEngine:
     // would be called with the wrapper as "this".
     wrapper.setPrototype(QScriptValue(QScriptValue::NullValue));
     return wrapper;
-}
-
-QScriptValue objectArray(QScriptEngine *engine, const QObjectList &objects)
-{
-    QScriptValue array = engine->newArray(uint(objects.size()));
-    for (int i = 0; i < objects.size(); ++i)
-        array.setProperty(quint32(i), wrapObject(engine, objects.at(i)));
-    return array;
 }
 
 QString refusalText(const QObject *object)
@@ -133,7 +122,7 @@ QScriptValue findChildrenNative(QScriptContext *context, QScriptEngine *engine)
     } else {
         found = object->findChildren<QObject *>(context->argumentCount() > 0 ? argument.toString() : QString());
     }
-    return objectArray(engine, found);
+    return wrapObjects(engine, found);
 }
 
 QScriptValue toStringNative(QScriptContext *context, QScriptEngine *engine)
@@ -154,6 +143,19 @@ QScriptValue deleteOwnObject(QScriptContext *context, QScriptEngine *engine)
     return engine->undefinedValue();
 }
 
+// A slot or signal of an object, called on its wrapper whatever "this" it is called with, as the wrapper's own methods
+// act on their object.
+QScriptValue callMethod(QScriptContext *context, QScriptEngine *engine)
+{
+    if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
+    // A type that Qt registered since reaches the script as the others, the value the method gives among them.
+    registerObjectTypes(engine);
+    const QScriptValue data = context->callee().data();
+    QScriptValue method = data.property(1);
+    return method.call(data.property(0), context->argumentsObject());
+}
+
 // A slot whose argument is checked before the object's own slot gets it. It acts on the object it was read
 // from, whatever "this" it is called with, as the object's own slots do.
 QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
@@ -164,6 +166,8 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
     QScriptValue wrapper = data.property(0);
     const QString slot = data.property(1).toString();
     QObject *object = wrapper.toQObject();
+    if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
     if (!object)
         return context->throwError(QScriptContext::TypeError,
                                    QStringLiteral("%1: the object has been deleted").arg(slot));
@@ -226,6 +230,16 @@ void forwardConnections(QScriptValue *function, const QScriptValue &signal)
         function->setProperty(QLatin1String(forwarded), forward,
                               QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
     }
+}
+
+bool hasMethodNamed(const QMetaObject *meta, const QByteArray &name)
+{
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.access() != QMetaMethod::Private && method.name() == name)
+            return true;
+    }
+    return false;
 }
 
 bool isSignalNamed(const QMetaObject *meta, const QString &name)
@@ -296,7 +310,8 @@ private:
 // prototype is the script's Object.prototype, and every read that the wrapper answers is passed on from here, so
 // no route of a script (the prototype chain, __proto__, a method called on another object, a signature form,
 // findChild and findChildren) ends at the wrapper. Writes of the object's properties, deleteLater(), the slots
-// whose argument is checked and the QObject functions that need the real object as "this" are taken here.
+// whose argument is checked and the QObject functions that need the real object as "this" are taken here, and so
+// are the object's other slots and signals, which act no more while the script is stopped.
 class GuardedObjectClass : public QScriptClass
 {
 public:
@@ -308,6 +323,7 @@ public:
         DeleteLater,
         GuardedSlot,
         DestroyedSignal,
+        Method,
         Deleted
     };
 
@@ -389,6 +405,11 @@ public:
                 forwardConnections(&call, data.property(2));
             return keep(object, name, call);
         }
+        case Method: {
+            const QScriptValue method = m_found;
+            m_found = QScriptValue();
+            return keep(object, name, stoppableMethod(wrapper, method));
+        }
         case Deleted:
             return engine()->currentContext()->throwError(
                 QScriptContext::TypeError,
@@ -413,16 +434,34 @@ public:
                 QStringLiteral("cannot access member `%1' of deleted QObject").arg(name.toString()));
             return;
         }
+        // A property write shows, moves and sizes things as a slot does.
+        if (static_cast<ScriptEngine *>(engine())->isStopped()) {
+            scriptIsStopped(engine()->currentContext(), engine());
+            return;
+        }
         // A name of the script's own is kept by the wrapper, which has no prototype whose setter could get it.
-        if (!isQtProperty(target, name)) {
+        const PropertyKind kind = propertyKind(target, name);
+        if (kind == PropertyKind::None) {
             wrapper.setProperty(name, value);
             return;
+        }
+        const QString property = name.toString();
+        if (kind == PropertyKind::HoldsObject) {
+            engine()->currentContext()->throwError(QScriptContext::TypeError,
+                                                   HeldObjectWrites::refusal(target, property));
+            return;
+        }
+        if (kind == PropertyKind::LayoutLength) {
+            const QString refusal = LayoutWrites::refusal(property, value);
+            if (!refusal.isEmpty()) {
+                engine()->currentContext()->throwError(QScriptContext::RangeError, refusal);
+                return;
+            }
         }
         const uchar plan = writePlanOf(target, name);
         QScriptValue written = value;
         TextCheck text;
         if (plan & CheckedWrite) {
-            const QString property = name.toString();
             QString refusal = writeRefusal(target, property, value);
             if (refusal.isEmpty()) {
                 text = checkTextWrite(target, property, value, &written);
@@ -438,18 +477,20 @@ public:
         }
         // A write that shows a text keeps its pictures, unless the write deleted the object.
         const QPointer<QObject> shows(text.holder == TextCheck::Holder::None ? nullptr : target);
-        if (!target->isWidgetType() || !(plan & SizedWrite)) {
+        // A layout sizes the widget it lays out: its window is looked at as for a write to that widget.
+        const QObject *sized = kind == PropertyKind::LayoutLength ? LayoutWrites::laidOut(target) : target;
+        if (!sized || !sized->isWidgetType() || !(plan & SizedWrite)) {
             wrapper.setProperty(name, written);
             if (shows)
                 keepShownText(shows, text);
             return;
         }
         const QScriptValue before = wrapper.property(name);
-        const WriteScope scope(target);
+        const WriteScope scope(sized);
         wrapper.setProperty(name, written);
         if (shows)
             keepShownText(shows, text);
-        const QString tooLarge = scope.mayHaveGrown() ? windowExtentRefusal(target) : QString();
+        const QString tooLarge = scope.mayHaveGrown() ? windowExtentRefusal(sized) : QString();
         if (!tooLarge.isEmpty()) {
             wrapper.setProperty(name, before);
             scope.restore();
@@ -536,7 +577,7 @@ private:
         if (!target)
             return Deleted;
         if (m_found.isValid())
-            return Forwarded;
+            return hasMethodNamed(target->metaObject(), methodNameOf(name.toString()).toLatin1()) ? Method : Forwarded;
         // A child by its object name, as the wrapper would give it, when no member of the object has that name.
         const QString text = name.toString();
         if (text.isEmpty())
@@ -569,18 +610,50 @@ private:
         return plan;
     }
 
-    // Whether the object has a property of that name, as the wrapper would write it; its class's properties are
-    // looked up once per name.
-    bool isQtProperty(const QObject *object, const QScriptString &name)
+    // What a property of that name is to a write, as the wrapper would write it: none of the object's (a name of the
+    // script's own), one that holds an object, a layout's length, or any other. Its class's properties are looked up
+    // once per name.
+    enum class PropertyKind : uchar { None, Plain, HoldsObject, LayoutLength };
+
+    PropertyKind propertyKind(const QObject *object, const QScriptString &name)
     {
         const QPair<const QMetaObject *, QScriptString> key(object->metaObject(), name);
         auto known = m_classProperties.constFind(key);
         if (known == m_classProperties.constEnd()) {
             if (m_classProperties.size() >= s_keptNames)
                 m_classProperties.clear();
-            known = m_classProperties.insert(key, key.first->indexOfProperty(name.toString().toLatin1().constData()) >= 0);
+            const QMetaObject *meta = key.first;
+            const int index = meta->indexOfProperty(name.toString().toLatin1().constData());
+            PropertyKind kind = PropertyKind::None;
+            if (index >= 0) {
+                const QMetaProperty metaProperty = meta->property(index);
+                if (HeldObjectWrites::holdsObject(metaProperty))
+                    kind = PropertyKind::HoldsObject;
+                else if (LayoutWrites::isLength(meta, metaProperty))
+                    kind = PropertyKind::LayoutLength;
+                else
+                    kind = PropertyKind::Plain;
+            }
+            known = m_classProperties.insert(key, kind);
         }
-        return known.value() || object->dynamicPropertyNames().contains(name.toString().toLatin1());
+        if (known.value() == PropertyKind::None && object->dynamicPropertyNames().contains(name.toString().toLatin1()))
+            return PropertyKind::Plain;
+        return known.value();
+    }
+
+    // A slot or a signal of the object as the script holds it: a call acts only while the script is not stopped, so
+    // that a handler of a stopped script, or a slot it connected to a signal, reopens nothing. A signal keeps its
+    // connect() and disconnect().
+    QScriptValue stoppableMethod(const QScriptValue &wrapper, const QScriptValue &method)
+    {
+        QScriptValue data = engine()->newArray(2);
+        data.setProperty(0, wrapper);
+        data.setProperty(1, method);
+        QScriptValue call = engine()->newFunction(callMethod, 0);
+        call.setData(data);
+        if (method.property(QStringLiteral("connect")).isFunction())
+            forwardConnections(&call, method);
+        return call;
     }
 
     // A function made for a name of this stand-in, kept as its own so that the next read finds it at once.
@@ -602,7 +675,7 @@ private:
     QScriptString m_protoName;
     QHash<QScriptString, NameKind> m_kinds;
     QHash<QPair<const QMetaObject *, QScriptString>, uchar> m_writePlans;
-    QHash<QPair<const QMetaObject *, QScriptString>, bool> m_classProperties;
+    QHash<QPair<const QMetaObject *, QScriptString>, PropertyKind> m_classProperties;
     bool m_keeping = false;
     // The value that queryProperty found for the read that property() then answers.
     QScriptValue m_found;
@@ -639,6 +712,8 @@ public:
     QScriptValue make(QObject *object, QScriptEngine::ValueOwnership ownership)
     {
         QScriptEngine *engine = m_class.engine();
+        // The objects that its signals, slots and properties give reach the script as this one does.
+        registerClassTypes(engine, object->metaObject());
         const QScriptValue wrapper = plainWrapper(engine, object, ownership);
         // Its prototype is the script's Object.prototype, as for any object the script makes.
         return engine->newObject(&m_class, wrapper);
@@ -648,9 +723,6 @@ public:
     {
         return value.scriptClass() == &m_class;
     }
-
-    // The first custom type that registerObjectTypes has not looked at, or 0 before its first call.
-    int typesSeen = 0;
 
 private:
     GuardedObjectClass m_class;
@@ -671,79 +743,7 @@ Wrapping *wrappingOf(QScriptEngine *engine)
     return static_cast<Wrapping *>(scriptEngine->extension());
 }
 
-QScriptValue objectToScript(QScriptEngine *engine, const void *pointer)
-{
-    return wrapObject(engine, *static_cast<QObject *const *>(pointer));
-}
-
-void objectFromScript(const QScriptValue &value, void *pointer)
-{
-    *static_cast<QObject **>(pointer) = scriptObject(value);
-}
-
-void widgetFromScript(const QScriptValue &value, void *pointer)
-{
-    *static_cast<QWidget **>(pointer) = qobject_cast<QWidget *>(scriptObject(value));
-}
-
-// Lists of objects, which the engine would otherwise hand over as plain wrappers.
-QScriptValue objectListToScript(QScriptEngine *engine, const void *list)
-{
-    return objectArray(engine, *static_cast<const QObjectList *>(list));
-}
-
-void objectListFromScript(const QScriptValue &value, void *list)
-{
-    auto *objects = static_cast<QObjectList *>(list);
-    objects->clear();
-    const quint32 length = value.property(QStringLiteral("length")).toUInt32();
-    for (quint32 i = 0; i < length; ++i)
-        objects->append(scriptObject(value.property(i)));
-}
-
-QScriptValue widgetListToScript(QScriptEngine *engine, const void *list)
-{
-    const auto *widgets = static_cast<const QWidgetList *>(list);
-    return objectArray(engine, QObjectList(widgets->cbegin(), widgets->cend()));
-}
-
-void widgetListFromScript(const QScriptValue &value, void *list)
-{
-    auto *widgets = static_cast<QWidgetList *>(list);
-    widgets->clear();
-    const quint32 length = value.property(QStringLiteral("length")).toUInt32();
-    for (quint32 i = 0; i < length; ++i)
-        widgets->append(qobject_cast<QWidget *>(scriptObject(value.property(i))));
-}
-
 } // namespace
-
-void registerObjectTypes(QScriptEngine *engine)
-{
-    Wrapping *wrapping = wrappingOf(engine);
-    if (!wrapping)
-        return;
-    const int widgetType = qMetaTypeId<QWidget *>();
-    if (wrapping->typesSeen == 0) {
-        qScriptRegisterMetaType_helper(engine, QMetaType::QObjectStar, objectToScript, objectFromScript,
-                                       QScriptValue());
-        qScriptRegisterMetaType_helper(engine, widgetType, objectToScript, widgetFromScript, QScriptValue());
-        qScriptRegisterMetaType_helper(engine, qMetaTypeId<QObjectList>(), objectListToScript, objectListFromScript,
-                                       QScriptValue());
-        qScriptRegisterMetaType_helper(engine, qMetaTypeId<QWidgetList>(), widgetListToScript, widgetListFromScript,
-                                       QScriptValue());
-        wrapping->typesSeen = QMetaType::User;
-    }
-    // Custom types are numbered on from User without gaps: those registered since the last call are new. Any other
-    // pointer type converts from a stand-in as the engine would from a plain wrapper, since a conversion cannot
-    // tell which type it makes.
-    int type = wrapping->typesSeen;
-    for (; QMetaType::isRegistered(type); ++type) {
-        if (type != widgetType && (QMetaType::typeFlags(type) & QMetaType::PointerToQObject))
-            qScriptRegisterMetaType_helper(engine, type, objectToScript, nullptr, QScriptValue());
-    }
-    wrapping->typesSeen = type;
-}
 
 QScriptValue wrapObject(QScriptEngine *engine, QObject *object)
 {
@@ -755,14 +755,19 @@ QScriptValue wrapObject(QScriptEngine *engine, QObject *object)
     return wrapping->standIn(object);
 }
 
+QScriptValue wrapObjects(QScriptEngine *engine, const QObjectList &objects)
+{
+    QScriptValue array = engine->newArray(uint(objects.size()));
+    for (int i = 0; i < objects.size(); ++i)
+        array.setProperty(quint32(i), wrapObject(engine, objects.at(i)));
+    return array;
+}
+
 QScriptValue wrapScriptMade(QScriptEngine *engine, QObject *object, bool engineOwned)
 {
     if (!object)
         return engine->nullValue();
-    if (!scriptMadeObjects().contains(object)) {
-        scriptMadeObjects().insert(object);
-        QObject::connect(object, &QObject::destroyed, [](QObject *gone) { scriptMadeObjects().remove(gone); });
-    }
+    ScriptMadeObjects::add(object);
     const auto ownership = engineOwned ? QScriptEngine::AutoOwnership : QScriptEngine::QtOwnership;
     Wrapping *wrapping = wrappingOf(engine);
     if (!wrapping)

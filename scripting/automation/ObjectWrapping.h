@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QScriptValue>
 
-class QObject;
 class QScriptEngine;
 
 namespace QMMistlark {
@@ -14,7 +14,10 @@ namespace QMMistlark {
 // - an object of the program (any object the script did not make) cannot be deleted by the script: its
 //   deleteLater() is refused with a red report, since the program or Qt may still hold it by a plain pointer;
 // - a property write or a slot call that would hold or break the window is refused with a script error
-//   (see writeRefusal and callRefusal in WidgetWrites).
+//   (see writeRefusal and callRefusal in WidgetWrites, and LayoutWrites), and so is a write that would put another
+//   object in the place of one the program holds (HeldObjectWrites);
+// - a call of its slots and signals, and a write of its properties, act on nothing while the script is stopped
+//   (scriptIsStopped), so that a handler of a stopped script, or a slot connected to a signal, reopens nothing.
 // Objects that the script made itself (newObject, createTimer, singleShotTimer, grab) it may delete; their
 // deleteLater() deletes them alone, whatever object it is called on.
 //
@@ -24,12 +27,10 @@ namespace QMMistlark {
 // object when called on a stand-in. scriptObject() gives the object back. An engine that is not a ScriptEngine
 // gets the plain wrappers.
 
-// Makes the engine convert every pointer to a QObject class through wrapObject. Called when an Editor builds
-// its engine and again before each run, for the pointer types registered meanwhile.
-void registerObjectTypes(QScriptEngine *engine);
-
 // An object of the program; null for null.
 QScriptValue wrapObject(QScriptEngine *engine, QObject *object);
+// A script array of the objects.
+QScriptValue wrapObjects(QScriptEngine *engine, const QObjectList &objects);
 
 // An object the script made and may delete. With engineOwned, the engine deletes it once the script no longer
 // references it and it has no parent (a grabbed picture); otherwise it lives until the script deletes it (a

@@ -9,10 +9,12 @@
 #include "scripting/engine/IncludeScan.h"
 #include "scripting/automation/KeyNameTable.h"
 #include "scripting/editor/LineTextWidget.h"
+#include "scripting/automation/ObjectTypes.h"
 #include "scripting/automation/ObjectWrapping.h"
 #include "scripting/editor/OutputArea.h"
 #include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptEngineEvents.h"
 #include "scripting/engine/ScriptRun.h"
 #include "scripting/automation/ToolTipStore.h"
 
@@ -83,8 +85,8 @@ Editor::Editor(QWidget *parent)
     m_engine->setOutputArea(m_outputArea);
     m_engine->setProcessEventsInterval(s_processEventsInterval);
     registerObjectTypes(m_engine);
-    connect(m_engine, &ScriptEngine::refusalReported, this, &Editor::addRedReport);
-    connect(m_engine, &ScriptEngine::stopRequested, this, &Editor::stopEvaluation);
+    connect(m_engine->events(), &ScriptEngineEvents::refusalReported, this, &Editor::addRedReport);
+    connect(m_engine->events(), &ScriptEngineEvents::stopRequested, this, &Editor::stopEvaluation);
     m_run = new ScriptRun(m_engine,
                           {[this] { return prepareRun(); },
                            [this] { return std::exchange(m_checkedProgram, QString()); },

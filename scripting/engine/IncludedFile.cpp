@@ -2,6 +2,7 @@
 
 #include "MTools/FileReading.h"
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptEngineEvents.h"
 
 #include <QFile>
 #include <QScriptEngine>
@@ -32,7 +33,8 @@ QString checkIncludedFile(const QString &fileName, ScriptEngine *runEngine, QStr
     if (runEngine) {
         // A file that loops for ever would otherwise hold the window before its run has even begun.
         engine.setProcessEventsInterval(runEngine->processEventsInterval());
-        QObject::connect(runEngine, &ScriptEngine::waitsCancelled, &engine, [&engine] { engine.abortEvaluation(); });
+        QObject::connect(runEngine->events(), &ScriptEngineEvents::waitsCancelled, &engine,
+                         [&engine] { engine.abortEvaluation(); });
         if (runEngine->isStopped())
             return QString();
     }

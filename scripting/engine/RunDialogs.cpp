@@ -1,6 +1,7 @@
 #include "scripting/engine/RunDialogs.h"
 
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptMadeObjects.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace QMMistlark {
 
@@ -27,13 +30,16 @@ QHash<const QScriptEngine *, QVector<QPointer<QWidget>>> &openedFor()
     return dialogs;
 }
 
-// What holds the user away from Stop: a pop-up, or a dialog that blocks other windows. A window-modal dialog
-// without a parent (the script's own dialogs are shown so) blocks nothing.
+// What holds the user away from Stop: a pop-up, a dialog that blocks other windows, or a window of the script's
+// own that covers the screen. A window-modal dialog without a parent (the script's own dialogs are shown so) blocks
+// nothing.
 bool holdsTheUser(const QWidget *widget)
 {
     if (!widget->isWindow() || widget->windowType() == Qt::ToolTip)
         return false;
     if (widget->windowType() == Qt::Popup)
+        return true;
+    if (widget->isFullScreen() && ScriptMadeObjects::contains(widget))
         return true;
     if (widget->windowModality() == Qt::WindowModal)
         return widget->parentWidget() != nullptr;
@@ -48,23 +54,49 @@ bool isStopKey(const QEvent *event)
     return key->key() == s_stopKey && (key->modifiers() & ~Qt::KeypadModifier) == s_stopModifiers;
 }
 
-// The pop-ups first: each one holds the keyboard and the mouse. A pop-up that will not close is left after a
-// bound, and the scripts stop all the same.
-void stopEveryLiveScript()
+bool hasOpenedWidgetUp(const QScriptEngine *engine)
 {
+    const QVector<QPointer<QWidget>> dialogs = openedFor().value(engine);
+    return std::any_of(dialogs.cbegin(), dialogs.cend(),
+                       [](const QPointer<QWidget> &dialog) { return dialog && dialog->isVisible(); });
+}
+
+// The scripts that the Stop key stops: those that are live, those whose code opened a dialog, a pop-up or a window
+// that is still up, whenever that code ran (a handler's or a posted click's after the run included), and those whose
+// handlers may still act: a handler may have started what opens a dialog while no code of it runs (a button's
+// animateClick()), and it would open it again.
+QVector<QPointer<ScriptEngine>> enginesToStop()
+{
+    QVector<QPointer<ScriptEngine>> engines;
+    for (ScriptEngine *engine : ScriptEngine::liveEngines())
+        engines << engine;
+    for (ScriptEngine *engine : ScriptEngine::actingEngines()) {
+        if (!engines.contains(engine))
+            engines << engine;
+    }
+    // An engine forgets its list as it goes: each one listed is there.
+    for (auto opened = openedFor().cbegin(); opened != openedFor().cend(); ++opened) {
+        auto *engine = const_cast<ScriptEngine *>(qobject_cast<const ScriptEngine *>(opened.key()));
+        if (engine && !engines.contains(engine) && hasOpenedWidgetUp(engine))
+            engines << engine;
+    }
+    return engines;
+}
+
+// The scripts first: stopped, their handlers can open nothing more while their pop-ups close. A pop-up that will not
+// close is left after a bound.
+void stopScripts(const QVector<QPointer<ScriptEngine>> &engines)
+{
+    // A stop ends waits, and what ends may delete another engine's window.
+    for (const QPointer<ScriptEngine> &engine : engines) {
+        if (engine)
+            engine->requestStop();
+    }
     for (int round = 0; round < 100; ++round) {
         QWidget *popup = QApplication::activePopupWidget();
         if (!popup)
             break;
         popup->close();
-    }
-    QVector<QPointer<ScriptEngine>> live;
-    for (ScriptEngine *engine : ScriptEngine::liveEngines())
-        live << engine;
-    // A stop ends waits, and what ends may delete another engine's window.
-    for (const QPointer<ScriptEngine> &engine : qAsConst(live)) {
-        if (engine)
-            engine->requestStop();
     }
 }
 
@@ -111,14 +143,21 @@ void RunDialogs::forget(const QScriptEngine *engine)
 
 bool RunDialogs::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isStopKey(event) && !ScriptEngine::liveEngines().isEmpty()) {
-        // Taken before any shortcut of a window or of a script can claim it; the press that follows stops.
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            stopEveryLiveScript();
-        return true;
+    if (isStopKey(event)) {
+        const QVector<QPointer<ScriptEngine>> engines = enginesToStop();
+        if (!engines.isEmpty()) {
+            // Taken before any shortcut of a window or of a script can claim it; the press that follows stops.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                stopScripts(engines);
+            return true;
+        }
     }
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    // A window of the script's own covers the screen when it is shown so, or when it is made so later.
+    const bool showing = event->type() == QEvent::Show
+        || (event->type() == QEvent::WindowStateChange && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isVisible());
+    if (!showing || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
     if (!holdsTheUser(widget))

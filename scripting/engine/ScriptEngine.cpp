@@ -2,10 +2,14 @@
 
 #include "MTools/Delay.h"
 #include "scripting/engine/RunDialogs.h"
+#include "scripting/engine/ScriptEngineEvents.h"
+#include "scripting/engine/ScriptInput.h"
+#include "scripting/engine/ScriptRun.h"
 #include "scripting/engine/Timer.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QScriptContext>
 #include <QVector>
 
 namespace QMMistlark {
@@ -22,6 +26,7 @@ QVector<ScriptEngine *> &allEngines()
 
 ScriptEngine::ScriptEngine(QObject *parent)
     : QScriptEngine(parent)
+    , m_events(new ScriptEngineEvents)
 {
     allEngines().append(this);
     RunDialogs::watch();
@@ -31,12 +36,14 @@ ScriptEngine::~ScriptEngine()
 {
     allEngines().removeOne(this);
     RunDialogs::forget(this);
+    ScriptInput::forget(this);
     m_extension.reset();
 }
 
 void ScriptEngine::setRunning(bool running)
 {
     m_running = running;
+    m_hasRun = m_hasRun || running;
 }
 
 bool ScriptEngine::isRunning() const
@@ -46,17 +53,37 @@ bool ScriptEngine::isRunning() const
 
 bool ScriptEngine::isLive() const
 {
-    return m_running || isEvaluating() || Timer::hasPending(this);
+    return m_running || isEvaluating() || Timer::hasPending(this) || ScriptInput::isDelivering(this);
 }
 
 QList<ScriptEngine *> ScriptEngine::liveEngines()
 {
-    QList<ScriptEngine *> live;
+    return enginesWhere(&ScriptEngine::isLive);
+}
+
+QList<ScriptEngine *> ScriptEngine::evaluatingEngines()
+{
+    return enginesWhere(&ScriptEngine::isEvaluating);
+}
+
+QList<ScriptEngine *> ScriptEngine::actingEngines()
+{
+    return enginesWhere(&ScriptEngine::mayAct);
+}
+
+QList<ScriptEngine *> ScriptEngine::enginesWhere(bool (ScriptEngine::*test)() const)
+{
+    QList<ScriptEngine *> engines;
     for (ScriptEngine *engine : qAsConst(allEngines())) {
-        if (engine->isLive())
-            live << engine;
+        if ((engine->*test)())
+            engines << engine;
     }
-    return live;
+    return engines;
+}
+
+ScriptEngineEvents *ScriptEngine::events() const
+{
+    return m_events.get();
 }
 
 void ScriptEngine::setExtension(std::unique_ptr<Extension> extension)
@@ -71,12 +98,19 @@ ScriptEngine::Extension *ScriptEngine::extension() const
 
 void ScriptEngine::reportRefusal(const QString &text)
 {
-    emit refusalReported(text);
+    if (m_reportingRefusal)
+        return;
+    // The report may end in the script's handlers, which may close the window and delete this engine.
+    const QPointer<ScriptEngine> alive(this);
+    m_reportingRefusal = true;
+    emit m_events->refusalReported(text);
+    if (alive)
+        m_reportingRefusal = false;
 }
 
 void ScriptEngine::requestStop()
 {
-    emit stopRequested();
+    emit m_events->stopRequested();
 }
 
 void ScriptEngine::setScriptFileName(const QString &fileName)
@@ -103,7 +137,7 @@ void ScriptEngine::cancelWaits()
 {
     RunDialogs::cancelOpenedFor(this);
     // Last: a wait that ends may end what holds the engine.
-    emit waitsCancelled();
+    emit m_events->waitsCancelled();
 }
 
 void ScriptEngine::setStopped(bool stopped)
@@ -116,6 +150,20 @@ bool ScriptEngine::isStopped() const
     return m_stopped;
 }
 
+bool ScriptEngine::mayAct() const
+{
+    return m_hasRun && !m_stopped;
+}
+
+bool scriptIsStopped(QScriptContext *context, QScriptEngine *engine)
+{
+    const auto *scriptEngine = qobject_cast<const ScriptEngine *>(engine);
+    if (!scriptEngine || !scriptEngine->isStopped())
+        return false;
+    context->throwError(QScriptContext::UnknownError, QLatin1String(ScriptRun::StoppedByUser));
+    return true;
+}
+
 void waitCancellably(QScriptEngine *engine, int milliseconds)
 {
     auto *scriptEngine = qobject_cast<ScriptEngine *>(engine);
@@ -124,7 +172,8 @@ void waitCancellably(QScriptEngine *engine, int milliseconds)
     MTools::Delay wait;
     // Stop reaches the Editor while the script sits in this wait; it must not have to sit out the rest of it.
     if (scriptEngine)
-        QObject::connect(scriptEngine, &ScriptEngine::waitsCancelled, &wait, &MTools::Delay::cancel);
+        QObject::connect(scriptEngine->events(), &ScriptEngineEvents::waitsCancelled, &wait,
+                         &MTools::Delay::cancel);
     wait.wait(milliseconds);
 }
 
@@ -135,7 +184,7 @@ int execCancellably(QScriptEngine *engine, QDialog *dialog)
     if (scriptEngine && scriptEngine->isStopped())
         return QDialog::Rejected;
     if (scriptEngine)
-        QObject::connect(scriptEngine, &ScriptEngine::waitsCancelled, dialog, &QDialog::reject);
+        QObject::connect(scriptEngine->events(), &ScriptEngineEvents::waitsCancelled, dialog, &QDialog::reject);
     // Window-modal without a parent: the dialog holds the script, not the windows.
     dialog->setWindowModality(Qt::WindowModal);
     const int result = guarded->exec();

@@ -6,9 +6,12 @@
 #include <memory>
 
 class QDialog;
+class QScriptContext;
 class QTextEdit;
 
 namespace QMMistlark {
+
+class ScriptEngineEvents;
 
 // The engine of one Editor; its native functions reach the running script's file name and the output pane
 // through it.
@@ -30,7 +33,12 @@ public:
     void setExtension(std::unique_ptr<Extension> extension);
     Extension *extension() const;
 
-    // Something the script asked for was refused without ending the script: its window shows why in red.
+    // What the engine tells its Editor and the script's waits.
+    ScriptEngineEvents *events() const;
+
+    // Something the script asked for was refused without ending the script: its window shows why in red. A
+    // refusal made while one is being reported is not reported: writing the report may call the script's handler
+    // that was refused (a handler of the output pane's changes), and it would report again for ever.
     void reportRefusal(const QString &text);
     // The script's own call asks for its run to end as Stop would end it.
     void requestStop();
@@ -38,10 +46,15 @@ public:
     // Set by the Editor from the start of a run or debug to its end.
     void setRunning(bool running);
     bool isRunning() const;
-    // The script can act: it runs, a callback of it runs, or a timer of it is pending.
+    // The script can act: it runs, code of it runs (a handler, a callback), a timer of it is pending, or input it
+    // posted is being handled.
     bool isLive() const;
     // Every engine whose script is live.
     static QList<ScriptEngine *> liveEngines();
+    // Every engine with script code under way, waits included.
+    static QList<ScriptEngine *> evaluatingEngines();
+    // Every engine whose script may still act (mayAct()).
+    static QList<ScriptEngine *> actingEngines();
 
     void setScriptFileName(const QString &fileName);
     QString scriptFileName() const;
@@ -57,19 +70,25 @@ public:
     // end at once.
     void setStopped(bool stopped);
     bool isStopped() const;
-
-signals:
-    void waitsCancelled();
-    void refusalReported(const QString &text);
-    void stopRequested();
+    // The script ran and was not stopped since: a handler or a slot it connected may still act.
+    bool mayAct() const;
 
 private:
+    static QList<ScriptEngine *> enginesWhere(bool (ScriptEngine::*test)() const);
+
     QString m_scriptFileName;
     QTextEdit *m_outputArea = nullptr;
     bool m_stopped = false;
     bool m_running = false;
+    bool m_hasRun = false;
+    bool m_reportingRefusal = false;
+    std::unique_ptr<ScriptEngineEvents> m_events;
     std::unique_ptr<Extension> m_extension;
 };
+
+// True, with the stop thrown to the script, while the engine's script is stopped (from Stop to its next run): a
+// handler of it that still runs, or a slot it connected to a signal, acts on nothing of the program.
+bool scriptIsStopped(QScriptContext *context, QScriptEngine *engine);
 
 // The wait of the script functions delay and Support.delay: events go on being handled, and when the
 // engine is a ScriptEngine, its cancelWaits() ends the wait early.

@@ -3,6 +3,7 @@
 #include "QMWidgets/app/WindowFit.h"
 #include "scripting/engine/ScriptActivity.h"
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptInput.h"
 #include "scripting/engine/Timer.h"
 
 #include <QAction>
@@ -197,6 +198,8 @@ void ScriptRun::stop()
 {
     m_engine->setStopped(true);
     Timer::stopAll(m_engine);
+    // Clicks and keys that the script posted and that wait for their turn would go on acting for it.
+    ScriptInput::drop(m_engine);
     // The lasting abort is armed once this stop is through: as the run it ends returns, or as the abort it leaves
     // for a busy callback is withdrawn. The waits that end may end what holds this run: nothing of it is read then.
     const QPointer<ScriptRun> alive(this);

@@ -1,6 +1,7 @@
 #include "scripting/windows/RunControls.h"
 
 #include "scripting/engine/ScriptEngine.h"
+#include "scripting/engine/ScriptInput.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,6 +32,10 @@ void RunControls::keep(QWidget *control)
 
 void RunControls::letClose()
 {
+    // A close event that a script sent closes nothing: the window stays, and a hide that comes later is the
+    // script's.
+    if (ScriptInput::isSending())
+        return;
     m_closing = true;
 }
 

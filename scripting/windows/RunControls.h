@@ -14,7 +14,7 @@ namespace QMMistlark {
 // Stop item like any widget; each is enabled and shown again as soon as the program is back in its event loop
 // (at the script's next wait at the latest), so that no run leaves them off. A window that a script hides while no
 // other window is visible would leave nothing to stop the run from: the run stops, and the window shows again.
-// A close that the window lets go hides it for good.
+// A close that the window lets go hides it for good; a close event that a script sends closes nothing.
 class RunControls : public QObject
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "ScaledRun.h"
 #include "TestApp.h"
 #include "WidgetPaint.h"
+#include "XvfbRun.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -71,6 +72,9 @@ private slots:
     void windowFitsTheScaledScreen();
     void runSignalsFromAScriptChangeNoControl_data();
     void runSignalsFromAScriptChangeNoControl();
+    void typingAfterAToolBarClickLandsInTheEditor_data();
+    void typingAfterAToolBarClickLandsInTheEditor();
+    void typingAfterAToolBarClickOnX11();
 };
 
 void tst_JavaScriptEvaluator::runItemRunsScript()
@@ -558,6 +562,69 @@ void tst_JavaScriptEvaluator::runSignalsFromAScriptChangeNoControl()
         QVERIFY(!enabledWhileRunning);
     QVERIFY(!editorOf(&window)->isRunning());
     QVERIFY(run->isEnabled() && open->isEnabled() && debug->isEnabled());
+}
+
+void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption : {"Run", "Stop", "Debug", "Zoom In", "Zoom Out", "Compress", "Save As"})
+        QTest::newRow(caption) << QString::fromLatin1(caption);
+}
+
+// The user types, clicks an item of the tool bar and types on: every key lands in the editor. The clicks and keys go
+// through the window system, as the user's do.
+void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor()
+{
+    QFETCH(QString, caption);
+    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
+    if (!expectedPlatform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QMMistlark::DocWindow *document = window.findChild<QMMistlark::DocWindow *>();
+    document->setPlainText(QString());
+    document->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(document->hasFocus(), HangBoundMs);
+    const auto type = [&window](const char *text) {
+        for (const char *key = text; *key; ++key)
+            QTest::keyClick(window.windowHandle(), *key);
+    };
+    type("AA");
+    // A command that opens a window of its own (the debugger, a dialog) is done with as the user would be.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&window] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other != &window && other->isVisible() && other->isWindow() && other->windowType() != Qt::ToolTip)
+                other->close();
+        }
+    });
+    closer.start(50);
+    MUITabBarItem *item = toolBarItem(&window, caption);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, item->mapTo(&window, item->rect().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(&window)->isRunning() && !QApplication::activeModalWidget(), HangBoundMs);
+    closer.stop();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    type("BB");
+    QCOMPARE(document->toPlainText(), QStringLiteral("AABB"));
+}
+
+// The same on an X server, where the window system moves the keyboard as it does for the user.
+void tst_JavaScriptEvaluator::typingAfterAToolBarClickOnX11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("Runs only as the parent of the X run");
+    const XvfbRun run = runUnderXvfb({QStringLiteral("typingAfterAToolBarClickLandsInTheEditor")});
+    if (!run.started)
+        QSKIP("xvfb-run is not installed (package xvfb)");
+    QVERIFY2(run.passed, qPrintable(run.output));
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor("))
+                 == 7,
+             qPrintable(run.output));
 }
 
 TARSEL_APP_TEST_MAIN(tst_JavaScriptEvaluator)

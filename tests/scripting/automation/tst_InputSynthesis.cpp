@@ -45,6 +45,7 @@ private slots:
 
     void inputEvents_data();
     void inputEvents();
+    void sendEventPaintsThroughQt();
     void mouseClickClicksButton();
     void keyPressTypesIntoLineEdit();
     void clickMenuItem_data();
@@ -106,8 +107,6 @@ void tst_InputSynthesis::inputEvents_data()
         << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 3); }) << QStringList{"release (1,1) 1/1"};
     QTest::newRow("sendEvent MouseButtonDblClick")
         << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 4); }) << QStringList{"double (1,1) 1/1"};
-    QTest::newRow("sendEvent Paint covers the widget")
-        << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 12); }) << QStringList{"paint 0,0 100x60"};
     QTest::newRow("sendEvent Show delivers the event only")
         << Input([](QWidget *w) { InputSynthesis::sendEvent(w, 17); }) << QStringList{"show"};
     QTest::newRow("sendEvent Hide")
@@ -132,6 +131,21 @@ void tst_InputSynthesis::inputEvents()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(s_log, expected);
     QVERIFY(!recorder.isVisible());
+}
+
+// A paint from a script is Qt's own: the widget is painted at once where it shows, and not at all while hidden.
+void tst_InputSynthesis::sendEventPaintsThroughQt()
+{
+    EventRecorder recorder;
+    recorder.resize(100, 60);
+    m_support.sendEvent(&recorder, QEvent::Paint);
+    QCOMPARE(s_log, QStringList());
+
+    recorder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorder));
+    s_log.clear();
+    m_support.sendEvent(&recorder, QEvent::Paint);
+    QCOMPARE(s_log, QStringList{"paint 0,0 100x60"});
 }
 
 void tst_InputSynthesis::mouseClickClicksButton()

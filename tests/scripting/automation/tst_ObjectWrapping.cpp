@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -334,6 +335,32 @@ QStringList namingTheFile(QWidget *window, const QString &path)
     return found;
 }
 
+// An object that a signal hands over, of a type that nothing registers until the host is asked to.
+class Payload : public QObject
+{
+    Q_OBJECT
+};
+
+class PayloadHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    QPointer<Payload> payload = new Payload;
+
+public slots:
+    void registerPayload() { qRegisterMetaType<Payload *>(); }
+    void send() { emit sent(payload); }
+
+signals:
+    void sent(Payload *payload);
+};
+
+int redReports(Editor *editor, const QString &text)
+{
+    return printed(editor).count(text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WindowKind)
@@ -357,6 +384,14 @@ private slots:
     void scriptTextShownIsCut_data();
     void scriptTextShownIsCut();
     void windowGrownPastTheBoundIsBroughtBack();
+    void refusalsDoNotCallThemselves_data();
+    void refusalsDoNotCallThemselves();
+    void signalsCarryGuardedObjects();
+    void slotsReturnTheProgramsTypes();
+    void objectsTheProgramHoldsAreNotReplaced_data();
+    void objectsTheProgramHoldsAreNotReplaced();
+    void engineSignalsAreNotTheScripts_data();
+    void engineSignalsAreNotTheScripts();
 };
 
 void tst_ObjectWrapping::scriptCannotFreeAWidgetOfTheProgram_data()
@@ -473,6 +508,19 @@ void tst_ObjectWrapping::oversizedWritesAreRefused_data()
     QTest::newRow("minimum width in a style sheet") << window << "w.styleSheet = 'QWidget { min-width: 30000px; }';";
     QTest::newRow("a label's text as long as a road")
         << window << "var t = 'x'; while (t.length < 100000) t += t; getSubWidgetByObjectName(w, 'PushButton').text = t;";
+    // Qt adds a layout's spacing and margins up over its items unchecked: the largest int held the window for good.
+    const QString layouts = QStringLiteral("var layouts = [], all = w.findChildren();\n"
+                                           "for (var i = 0; i < all.length; i++)\n"
+                                           "    if (/Layout$/.test(className(all[i]))) layouts.push(all[i]);\n");
+    QTest::newRow("every layout's spacing at the largest int")
+        << window << layouts + "for (var i = 0; i < layouts.length; i++) layouts[i].spacing = 2147483647;";
+    QTest::newRow("every layout's spacing at a million")
+        << window << layouts + "for (var i = 0; i < layouts.length; i++) layouts[i].spacing = 1e6;";
+    QTest::newRow("every layout's margin at the largest int")
+        << window << layouts + "for (var i = 0; i < layouts.length; i++) layouts[i].margin = 2147483647;";
+    QTest::newRow("a layout's margin far below zero") << window << layouts + "layouts[0].margin = -2147483647;";
+    QTest::newRow("spacings within the bound that add up")
+        << window << layouts + "for (var i = 0; i < layouts.length; i++) layouts[i].spacing = 3000;";
 }
 
 // A write that would make the window millions of pixels wide, or restyle it for minutes, is a script error; the
@@ -486,6 +534,7 @@ void tst_ObjectWrapping::oversizedWritesAreRefused()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();
+    const QSize minimum = window.minimumSize();
     Editor *editor = window.findChild<Editor *>();
     window.setText(QStringLiteral("var w = %1;\n%2\nprintout('written');").arg(target, write));
     editor->run();
@@ -498,6 +547,12 @@ void tst_ObjectWrapping::oversizedWritesAreRefused()
     QVERIFY(editor->document()->minimumHeight() < QMMistlark::widgetExtentBound());
     QTest::qWait(1);
     window.grab();
+    // Nothing holds the window at the bound: it can be made as small as before.
+    const int bound = QMMistlark::widgetExtentBound();
+    QVERIFY2(window.minimumWidth() < bound / 2 && window.minimumHeight() < bound / 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(window.minimumWidth()).arg(window.minimumHeight())));
+    window.resize(minimum);
+    QTRY_VERIFY_WITH_TIMEOUT(window.width() < bound / 2 && window.height() < bound / 2, HangBoundMs);
 }
 
 // What scripts did with the objects before still works through the stand-ins.
@@ -675,6 +730,153 @@ void tst_ObjectWrapping::windowGrownPastTheBoundIsBroughtBack()
     window.resize(100, bound * 10);
     QVERIFY2(window.height() <= bound, qPrintable(QString::number(window.height())));
     window.grab();
+}
+
+void tst_ObjectWrapping::refusalsDoNotCallThemselves_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::newRow("the pane's text to deleteLater") << "output.textChanged.connect(bar.deleteLater);";
+    QTest::newRow("the pane's document to deleteLater") << "output.document.contentsChanged.connect(bar.deleteLater);";
+    QTest::newRow("the pane's text to its own deleteLater") << "output.textChanged.connect(output.deleteLater);";
+    QTest::newRow("the pane's text to destroyed") << "output.textChanged.connect(bar.destroyed);";
+    QTest::newRow("the pane's document to destroyed") << "output.document.contentsChanged.connect(output.destroyed);";
+}
+
+// The refusal's report changes the output pane, whose change calls the refused deleteLater or destroyed again: each
+// refusal is reported once, and the program lives on with every object.
+void tst_ObjectWrapping::refusalsDoNotCallThemselves()
+{
+    QFETCH(QString, connection);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    const int widgets = window.findChildren<QWidget *>().size();
+    Editor *editor = window.findChild<Editor *>();
+    window.setText(QStringLiteral("var bar = getSubWidgetByClassName(parentByClassName(output, 'JavaScriptEvaluator'), "
+                                  "'QStatusBar');\n%1\nprintout('go');\nprintout('again');")
+                       .arg(connection));
+    editor->run();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString shown = printed(editor);
+    QVERIFY2(shown.contains(QLatin1String("go")) && shown.contains(QLatin1String("again")),
+             qPrintable(shown.left(2000)));
+    const int reports = redReports(editor, QStringLiteral("A script may not"));
+    QVERIFY2(reports >= 2 && reports <= 4, qPrintable(shown.left(2000)));
+    QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
+    // The next run clears the pane, which calls the handler once more.
+    window.setText(QStringLiteral("printout('next');"));
+    editor->run();
+    QVERIFY2(printed(editor).contains(QLatin1String("next")), qPrintable(printed(editor)));
+}
+
+// Objects of the program's own types and of types registered only later reach a handler as every object does:
+// guarded, so that the script cannot delete them.
+void tst_ObjectWrapping::signalsCarryGuardedObjects()
+{
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    Editor editor;
+    QMenu menu;
+    QAction *action = menu.addAction(QStringLiteral("Open"));
+    PayloadHost host;
+    editor.addScriptObject(&menu, QStringLiteral("Menu"));
+    editor.addScriptObject(&host, QStringLiteral("Host"));
+    runScript(editor, QStringLiteral("Menu.triggered.connect(function(a) { printout(className(a) + ' ' + a.text); "
+                                     "a.deleteLater(); });\n"
+                                     "Host.sent.connect(function(p) { printout(className(p)); p.deleteLater(); });\n"
+                                     "Host.registerPayload();"));
+    QVERIFY2(!editor.hasError(), qPrintable(printed(&editor)));
+    action->trigger();
+    host.send();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString shown = printed(&editor);
+    QVERIFY2(shown.contains(QLatin1String("QAction Open")) && shown.contains(QLatin1String("Payload")),
+             qPrintable(shown));
+    QCOMPARE(redReports(&editor, QStringLiteral("A script may not delete")), 2);
+    QCOMPARE(menu.actions().size(), 1);
+    QVERIFY(host.payload);
+    delete host.payload.data();
+}
+
+// A slot of the program that returns a window of the program gives it to the script, guarded.
+void tst_ObjectWrapping::slotsReturnTheProgramsTypes()
+{
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    Editor *editor = window.findChild<Editor *>();
+    window.setText(QStringLiteral("var me = parentByClassName(output, 'JavaScriptEvaluator');\n"
+                                  "var next = me.slotCreateNewWindow();\n"
+                                  "printout(className(next));\nnext.deleteLater();"));
+    editor->run();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString shown = printed(editor);
+    QVERIFY2(!editor->hasError(), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QLatin1String("JavaScriptEvaluator")), qPrintable(shown));
+    QCOMPARE(redReports(editor, QStringLiteral("A script may not delete")), 1);
+    int windows = 0;
+    for (QWidget *shownWindow : QApplication::topLevelWidgets())
+        windows += qobject_cast<JavaScriptEvaluator *>(shownWindow) && shownWindow->isVisible() ? 1 : 0;
+    QCOMPARE(windows, 2);
+    closeNewWindows(before + QWidgetList{&window});
+}
+
+void tst_ObjectWrapping::objectsTheProgramHoldsAreNotReplaced_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("the output pane's document") << "doc.document = output.document;";
+    QTest::newRow("a document of the script's own") << "doc.document = newObject('QLabel');";
+    QTest::newRow("no document") << "doc.document = null;";
+    QTest::newRow("the pane's document for the script's") << "output.document = doc.document;";
+}
+
+// The editor holds the user's script in its document: a script cannot put another object in its place, and the text
+// stays as the user left it, unmodified.
+void tst_ObjectWrapping::objectsTheProgramHoldsAreNotReplaced()
+{
+    QFETCH(QString, write);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    Editor editor;
+    const QString script = QStringLiteral("var doc = getSubWidgetByClassName(parentByClassName(output, 'Editor'), "
+                                          "'QMMistlark::DocWindow');\n"
+                                          "try { %1 } catch (e) { printout(e.name); }\nprintout(doc.plainText.length);")
+                               .arg(write);
+    editor.setText(script);
+    QTextDocument *document = editor.document()->document();
+    document->setModified(false);
+    editor.run();
+    QCOMPARE(printed(&editor), QStringLiteral("TypeError\n%1").arg(script.size()));
+    QCOMPARE(editor.document()->document(), document);
+    QCOMPARE(editor.document()->toPlainText(), script);
+    QVERIFY(!document->isModified());
+}
+
+void tst_ObjectWrapping::engineSignalsAreNotTheScripts_data()
+{
+    QTest::addColumn<QString>("emitting");
+    QTest::newRow("a report of a megabyte") << "e.refusalReported(s);";
+    QTest::newRow("a stop of the script's own") << "e.stopRequested();";
+    QTest::newRow("the end of every wait") << "e.waitsCancelled();";
+}
+
+// The Editor's engine is one of its children, which a script finds: what the engine tells its Editor cannot come
+// from the script.
+void tst_ObjectWrapping::engineSignalsAreNotTheScripts()
+{
+    QFETCH(QString, emitting);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    Editor editor;
+    const QString shown = runScript(editor, QStringLiteral(
+        "var s = 'x'; while (s.length < 1024 * 1024) s += s;\n"
+        "var all = parentByClassName(output, 'Editor').findChildren(), e = null;\n"
+        "for (var i = 0; i < all.length; i++) if (className(all[i]) == 'QMMistlark::ScriptEngine') e = all[i];\n"
+        "printout(className(e));\n"
+        "try { %1 } catch (x) {}\n"
+        "printout('goes on');").arg(emitting));
+    QVERIFY2(shown.startsWith(QLatin1String("QMMistlark::ScriptEngine")), qPrintable(shown.left(300)));
+    QVERIFY2(shown.endsWith(QLatin1String("goes on")), qPrintable(shown.right(300)));
+    QVERIFY2(shown.size() < QMMistlark::ShownTextBound, qPrintable(shown.right(300)));
+    QVERIFY(!editor.hasError());
 }
 
 TARSEL_APP_TEST_MAIN(tst_ObjectWrapping)

@@ -9,7 +9,11 @@
 #include "XvfbRun.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QKeySequence>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QScriptEngine>
 #include <QTextDocument>
 #include <QTimer>
@@ -157,6 +161,12 @@ private slots:
     void stopReachesTheRun();
     void stopKeyOnX11();
     void stopCancelsTheQuestionOfAScriptsClose();
+    void closeEventThenHideStopsTheRun();
+    void stopKeyEndsWhatHandlersOpen_data();
+    void stopKeyEndsWhatHandlersOpen();
+    void stopKeyEndsHandlerLocksOnX11();
+    void stopKeyClosesTheScriptsBlockingWindow_data();
+    void stopKeyClosesTheScriptsBlockingWindow();
 };
 
 void tst_RunDialogs::stopReachesTheRun_data()
@@ -230,12 +240,16 @@ void tst_RunDialogs::stopKeyOnX11()
         QSKIP("Runs only as the parent of the X run");
     const QStringList rows = {QStringLiteral("stopReachesTheRun:Compress dialog reopened over Stop"),
                               QStringLiteral("stopReachesTheRun:pop-up menu reopened"),
-                              QStringLiteral("stopReachesTheRun:window disabled: key")};
+                              QStringLiteral("stopReachesTheRun:window disabled: key"),
+                              QStringLiteral("stopKeyClosesTheScriptsBlockingWindow:modal over the whole screen"),
+                              QStringLiteral("stopKeyClosesTheScriptsBlockingWindow:made full screen once shown")};
     const XvfbRun run = runUnderXvfb(rows);
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopReachesTheRun(")) == rows.size(),
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopReachesTheRun(")) == 3,
+             qPrintable(run.output));
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyClosesTheScriptsBlockingWindow(")) == 2,
              qPrintable(run.output));
 }
 
@@ -253,6 +267,275 @@ void tst_RunDialogs::stopCancelsTheQuestionOfAScriptsClose()
     QVERIFY(!shownDialog());
     QVERIFY(window.isVisible());
     QVERIFY(!printed(&window).contains(QLatin1String("after close")));
+}
+
+// A saved script sends its only window a close event, which closes nothing; a later run hides the window: the hide is
+// the script's, not a close's, so the run stops and the window is back.
+void tst_RunDialogs::closeEventThenHideStopsTheRun()
+{
+    RUN_ROW_IN_CHILD(3 * HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Editor *editor = window.findChild<Editor *>();
+    const auto runSaved = [&](const QString &script) {
+        QFile file(TestApp::homePath() + QStringLiteral("/saved.js"));
+        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(script.toUtf8()) == script.toUtf8().size(),
+                 qPrintable(file.errorString()));
+        file.close();
+        QString error;
+        QVERIFY2(editor->load(file.fileName(), &error), qPrintable(error));
+        User user(&window, 0, Stopping::ByItself);
+        QTest::mouseClick(toolBarItem(&window, QStringLiteral("Run")), Qt::LeftButton);
+        QVERIFY2(!user.gaveUp(), "the run went on with its window hidden");
+    };
+    runSaved(QStringLiteral("sendEvent(parentByClassName(output, 'JavaScriptEvaluator'), 19);"));
+    QVERIFY(window.isVisible());
+    runSaved(QStringLiteral("printout('looping');\nparentByClassName(output, 'JavaScriptEvaluator').hide();\n"
+                            "while (true) { delay(50); }"));
+    QVERIFY(!editor->isRunning());
+    QVERIFY2(printed(&window).contains(QLatin1String("stopped by user")), qPrintable(printed(&window)));
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), HangBoundMs);
+}
+
+namespace {
+
+// Plays the user after a run whose handlers and posted clicks go on opening dialogs or pop-ups: each one seen is
+// closed as the user would close it, and once the given number has come, the user presses the Stop key. The last
+// resort of a Stop that never arrives is left to the child's time-out: nothing here could end such a loop.
+class LockedUser : public QObject
+{
+public:
+    LockedUser(JavaScriptEvaluator *window, int opensBeforeStop)
+        : m_window(window)
+        , m_opensBeforeStop(opensBeforeStop)
+    {
+        qApp->installEventFilter(this);
+        connect(&m_tick, &QTimer::timeout, this, [this] { look(); });
+        m_tick.start(20);
+    }
+
+    bool stopPressed() const { return m_stopPressed; }
+    // A dialog or pop-up was still up once the Stop key had been pressed; the user closed it.
+    bool outlivedTheKey() const { return m_outlived; }
+    bool done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->windowType() == Qt::Popup || qobject_cast<QDialog *>(widget))
+                ++m_shows;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The same dialog or menu may come back: each time it is shown counts.
+    void look()
+    {
+        // The innermost first: dialogs that clicks left behind open one inside the other.
+        QWidget *open = QApplication::activePopupWidget();
+        if (!open)
+            open = QApplication::activeModalWidget();
+        if (!open)
+            open = shownDialog();
+        if (m_stopPressed) {
+            m_tick.stop();
+            m_done = true;
+            if (open) {
+                m_outlived = true;
+                open->close();
+            }
+            return;
+        }
+        if (!open || m_shows == m_opens)
+            return;
+        m_opens = m_shows;
+        if (m_opens < m_opensBeforeStop) {
+            open->close();
+            return;
+        }
+        userPressesStopKey(m_window);
+        m_stopPressed = true;
+    }
+
+    JavaScriptEvaluator *m_window;
+    int m_opensBeforeStop;
+    int m_shows = 0;
+    int m_opens = 0;
+    QTimer m_tick;
+    bool m_stopPressed = false;
+    bool m_outlived = false;
+    bool m_done = false;
+};
+
+// The event loop goes on for a while, long enough for a dialog or a pop-up that a handler or a posted click would
+// bring back to come.
+void letTheLoopRun()
+{
+    QTimer tick;
+    QSignalSpy ticks(&tick, &QTimer::timeout);
+    tick.start(10);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 30, HangBoundMs);
+}
+
+// The tool bar's Compress item (its last) and the Examples button with its menu, found without a walk over the whole
+// window: the clicks that the scripts post go out before the engine first handles events.
+const char s_openersOf[] = "var me = parentByClassName(output, 'JavaScriptEvaluator');\n"
+                           "var barItems = getSubWidgetByClassName(me, 'MUITabBar').findChildren();\n"
+                           "var compress = null;\n"
+                           "for (var i = 0; i < barItems.length; i++)\n"
+                           "    if (className(barItems[i]) == 'MUITabBarItem') compress = barItems[i];\n"
+                           "var examples = getWidgetByObjectName('PushButton');\n"
+                           "var examplesMenu = getSubWidgetByClassName(examples, 'QMenu');\n";
+
+} // namespace
+
+void tst_RunDialogs::stopKeyEndsWhatHandlersOpen_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("opensBeforeStop");
+    QTest::addColumn<QString>("nextSignal");
+    QTest::addColumn<bool>("outlivesTheKey");
+    QTest::newRow("handler clicks Compress again")
+        << QStringLiteral("compress.clicked.connect(function() { mouseClick(compress); });\n"
+                          "mouseClick(compress);")
+        << 3 << QStringLiteral("Compress") << false;
+    QTest::newRow("handler reopens Compress at once")
+        << QStringLiteral("compress.clicked.connect(function() { compress.click(); });\n"
+                          "singleShotTimer(0).timeout.connect(function() { compress.click(); });")
+        << 3 << QStringLiteral("Compress") << false;
+    // The Qt idiom: a slot connected to a signal runs no code of the script, and must act no more all the same.
+    QTest::newRow("slot connected to its own signal")
+        << QStringLiteral("compress.clicked.connect(compress.click);\n"
+                          "singleShotTimer(0).timeout.connect(compress.click);")
+        << 3 << QStringLiteral("Compress") << false;
+    // The button's own timer clicks it, while no code of the script runs: the dialog is not the script's, and the
+    // user closes it; the stopped handler opens no other.
+    QTest::newRow("handler clicks Compress on the button's timer")
+        << QStringLiteral("compress.clicked.connect(function() { compress.animateClick(); });\n"
+                          "compress.animateClick();")
+        << 3 << QStringLiteral("Compress") << true;
+    QTest::newRow("menu reopened as it hides")
+        << QStringLiteral("examplesMenu.aboutToHide.connect(function() { mousePress(examples); });\n"
+                          "mousePress(examples);")
+        << 3 << QStringLiteral("Examples") << false;
+    QTest::newRow("300 clicks left behind")
+        << QStringLiteral("for (var i = 0; i < 300; i++) mouseClick(compress);") << 5 << QString() << false;
+}
+
+// A script's handlers stay connected after its run, and the clicks it posted come after it: what they open, the
+// Stop key ends, whenever it opened, and nothing comes back, not even when the user gives the handler its signal
+// again.
+void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
+{
+    QFETCH(QString, script);
+    QFETCH(int, opensBeforeStop);
+    QFETCH(QString, nextSignal);
+    QFETCH(bool, outlivesTheKey);
+    RUN_ROW_IN_CHILD(3 * HangBoundMs);
+    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
+    if (!expectedPlatform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setText(QLatin1String(s_openersOf) + script);
+    const QString text = window.findChild<QMMistlark::DocWindow *>()->toPlainText();
+    auto *editor = window.findChild<Editor *>();
+
+    LockedUser user(&window, opensBeforeStop);
+    QTest::mouseClick(toolBarItem(&window, QStringLiteral("Run")), Qt::LeftButton);
+    QVERIFY2(!editor->hasError(), qPrintable(printed(&window)));
+    QTRY_VERIFY_WITH_TIMEOUT(user.done(), HangBoundMs);
+    QCOMPARE(user.outlivedTheKey(), outlivesTheKey);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownDialog() && !QApplication::activePopupWidget(), HangBoundMs);
+    letTheLoopRun();
+    QVERIFY(!shownDialog());
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(window.isVisible() && window.isEnabled());
+    QVERIFY(toolBarItem(&window, QStringLiteral("Run"))->isEnabled());
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
+
+    if (nextSignal.isEmpty())
+        return;
+    // The user opens it again: it opens once, and closed, it stays closed.
+    QWidget *opener = nextSignal == QLatin1String("Examples")
+        ? static_cast<QWidget *>(window.findChild<QPushButton *>(QStringLiteral("PushButton")))
+        : toolBarItem(&window, nextSignal);
+    bool closed = false;
+    QTimer closing;
+    connect(&closing, &QTimer::timeout, &window, [&closed] {
+        QWidget *open = QApplication::activePopupWidget();
+        if (!open)
+            open = shownDialog();
+        if (open && !closed) {
+            open->close();
+            closed = true;
+        }
+    });
+    closing.start(20);
+    QTimer::singleShot(0, &window, [opener] { QTest::mouseClick(opener, Qt::LeftButton); });
+    QTRY_VERIFY_WITH_TIMEOUT(closed, HangBoundMs);
+    closing.stop();
+    letTheLoopRun();
+    QVERIFY(!shownDialog());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+// The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
+void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("Runs only as the parent of the X run");
+    const XvfbRun run = runUnderXvfb({QStringLiteral("stopKeyEndsWhatHandlersOpen")});
+    if (!run.started)
+        QSKIP("xvfb-run is not installed (package xvfb)");
+    QVERIFY2(run.passed, qPrintable(run.output));
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 6,
+             qPrintable(run.output));
+}
+
+void tst_RunDialogs::stopKeyClosesTheScriptsBlockingWindow_data()
+{
+    QTest::addColumn<QString>("script");
+    const QString made = QStringLiteral("var w = newObject('QWidget');\n");
+    QTest::newRow("modal over the whole screen") << made + "w.windowModality = 2;\nw.showFullScreen();";
+    QTest::newRow("modal") << made + "w.windowModality = 2;\nw.show();";
+    QTest::newRow("over the whole screen") << made + "w.showFullScreen();";
+    QTest::newRow("made full screen once shown") << made + "w.show();\nw.showFullScreen();";
+}
+
+// A window that a script made and left blocking every window, or covering them, after its run: the Stop key closes
+// it, and the next run starts.
+void tst_RunDialogs::stopKeyClosesTheScriptsBlockingWindow()
+{
+    QFETCH(QString, script);
+    RUN_ROW_IN_CHILD(3 * HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Editor *editor = window.findChild<Editor *>();
+    window.setText(script);
+    userClicks(&window, QStringLiteral("Run"));
+    QVERIFY2(!editor->hasError(), qPrintable(printed(&window)));
+    QWidget *made = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != &window && !widget->inherits("QMenu")
+            && widget->windowType() != Qt::ToolTip)
+            made = widget;
+    }
+    QVERIFY(made);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == made->windowHandle(), HangBoundMs);
+
+    userPressesStopKey(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(!made->isVisible(), HangBoundMs);
+    QVERIFY(!QApplication::activeModalWidget());
+    window.setText(QStringLiteral("printout('next run');"));
+    userClicks(&window, QStringLiteral("Run"));
+    QTRY_VERIFY_WITH_TIMEOUT(printed(&window).contains(QLatin1String("next run")), HangBoundMs);
 }
 
 TARSEL_APP_TEST_MAIN(tst_RunDialogs)
