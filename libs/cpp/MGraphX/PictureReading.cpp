@@ -128,7 +128,17 @@ bool decodePictureBounded(const QByteArray &bytes, qint64 maxPixels, QImage *ima
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    const QImage decoded = reader.read();
+    QImage decoded;
+    // Qt's bitmap reader leaves the pixels that run-length codes do not reach as the memory held them. It decodes
+    // into an image it is given of the right size and format, so it is given a cleared one: those pixels are the
+    // palette's first colour, or black.
+    const QByteArray format = reader.format();
+    if (format == "bmp" || format == "dib") {
+        decoded = QImage(reader.size(), reader.imageFormat());
+        decoded.fill(0);
+    }
+    if (!reader.read(&decoded))
+        decoded = QImage();
     if (decoded.isNull()) {
         if (error)
             *error = reader.errorString();

@@ -138,13 +138,13 @@ void tst_InputSynthesis::sendEventPaintsThroughQt()
 {
     EventRecorder recorder;
     recorder.resize(100, 60);
-    m_support.sendEvent(&recorder, QEvent::Paint);
+    InputSynthesis::sendEvent(&recorder, QEvent::Paint);
     QCOMPARE(s_log, QStringList());
 
     recorder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&recorder));
     s_log.clear();
-    m_support.sendEvent(&recorder, QEvent::Paint);
+    InputSynthesis::sendEvent(&recorder, QEvent::Paint);
     QCOMPARE(s_log, QStringList{"paint 0,0 100x60"});
 }
 

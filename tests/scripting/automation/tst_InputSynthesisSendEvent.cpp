@@ -3,7 +3,7 @@
 #include "ProgramWindows.h"
 #include "TestApp.h"
 
-#include "scripting/automation/Support.h"
+#include "scripting/automation/InputSynthesis.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -25,7 +25,6 @@ private slots:
 private:
     // Made once per process: the rows of a child share it.
     std::unique_ptr<ProgramWindows> m_windows;
-    QMMistlark::Support m_support;
 };
 
 void tst_InputSynthesisSendEvent::sendEventDeliversEveryType_data()
@@ -61,7 +60,7 @@ void tst_InputSynthesisSendEvent::sendEventDeliversEveryType()
                 continue;
             if (!shown)
                 target->hide();
-            m_support.sendEvent(target, type);
+            QMMistlark::InputSynthesis::sendEvent(target, type);
             QCoreApplication::processEvents();
         }
     }
