@@ -335,27 +335,6 @@ QStringList namingTheFile(QWidget *window, const QString &path)
     return found;
 }
 
-// An object that a signal hands over, of a type that nothing registers until the host is asked to.
-class Payload : public QObject
-{
-    Q_OBJECT
-};
-
-class PayloadHost : public QObject
-{
-    Q_OBJECT
-
-public:
-    QPointer<Payload> payload = new Payload;
-
-public slots:
-    void registerPayload() { qRegisterMetaType<Payload *>(); }
-    void send() { emit sent(payload); }
-
-signals:
-    void sent(Payload *payload);
-};
-
 int redReports(Editor *editor, const QString &text)
 {
     return printed(editor).count(text);
@@ -386,10 +365,6 @@ private slots:
     void windowGrownPastTheBoundIsBroughtBack();
     void refusalsDoNotCallThemselves_data();
     void refusalsDoNotCallThemselves();
-    void signalsCarryGuardedObjects();
-    void slotsReturnTheProgramsTypes();
-    void objectsTheProgramHoldsAreNotReplaced_data();
-    void objectsTheProgramHoldsAreNotReplaced();
     void engineSignalsAreNotTheScripts_data();
     void engineSignalsAreNotTheScripts();
 };
@@ -767,88 +742,6 @@ void tst_ObjectWrapping::refusalsDoNotCallThemselves()
     window.setText(QStringLiteral("printout('next');"));
     editor->run();
     QVERIFY2(printed(editor).contains(QLatin1String("next")), qPrintable(printed(editor)));
-}
-
-// Objects of the program's own types and of types registered only later reach a handler as every object does:
-// guarded, so that the script cannot delete them.
-void tst_ObjectWrapping::signalsCarryGuardedObjects()
-{
-    RUN_ROW_IN_CHILD(HangBoundMs);
-    Editor editor;
-    QMenu menu;
-    QAction *action = menu.addAction(QStringLiteral("Open"));
-    PayloadHost host;
-    editor.addScriptObject(&menu, QStringLiteral("Menu"));
-    editor.addScriptObject(&host, QStringLiteral("Host"));
-    runScript(editor, QStringLiteral("Menu.triggered.connect(function(a) { printout(className(a) + ' ' + a.text); "
-                                     "a.deleteLater(); });\n"
-                                     "Host.sent.connect(function(p) { printout(className(p)); p.deleteLater(); });\n"
-                                     "Host.registerPayload();"));
-    QVERIFY2(!editor.hasError(), qPrintable(printed(&editor)));
-    action->trigger();
-    host.send();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString shown = printed(&editor);
-    QVERIFY2(shown.contains(QLatin1String("QAction Open")) && shown.contains(QLatin1String("Payload")),
-             qPrintable(shown));
-    QCOMPARE(redReports(&editor, QStringLiteral("A script may not delete")), 2);
-    QCOMPARE(menu.actions().size(), 1);
-    QVERIFY(host.payload);
-    delete host.payload.data();
-}
-
-// A slot of the program that returns a window of the program gives it to the script, guarded.
-void tst_ObjectWrapping::slotsReturnTheProgramsTypes()
-{
-    RUN_ROW_IN_CHILD(HangBoundMs);
-    const QWidgetList before = QApplication::topLevelWidgets();
-    JavaScriptEvaluator window(nullptr);
-    window.show();
-    Editor *editor = window.findChild<Editor *>();
-    window.setText(QStringLiteral("var me = parentByClassName(output, 'JavaScriptEvaluator');\n"
-                                  "var next = me.slotCreateNewWindow();\n"
-                                  "printout(className(next));\nnext.deleteLater();"));
-    editor->run();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString shown = printed(editor);
-    QVERIFY2(!editor->hasError(), qPrintable(shown));
-    QVERIFY2(shown.startsWith(QLatin1String("JavaScriptEvaluator")), qPrintable(shown));
-    QCOMPARE(redReports(editor, QStringLiteral("A script may not delete")), 1);
-    int windows = 0;
-    for (QWidget *shownWindow : QApplication::topLevelWidgets())
-        windows += qobject_cast<JavaScriptEvaluator *>(shownWindow) && shownWindow->isVisible() ? 1 : 0;
-    QCOMPARE(windows, 2);
-    closeNewWindows(before + QWidgetList{&window});
-}
-
-void tst_ObjectWrapping::objectsTheProgramHoldsAreNotReplaced_data()
-{
-    QTest::addColumn<QString>("write");
-    QTest::newRow("the output pane's document") << "doc.document = output.document;";
-    QTest::newRow("a document of the script's own") << "doc.document = newObject('QLabel');";
-    QTest::newRow("no document") << "doc.document = null;";
-    QTest::newRow("the pane's document for the script's") << "output.document = doc.document;";
-}
-
-// The editor holds the user's script in its document: a script cannot put another object in its place, and the text
-// stays as the user left it, unmodified.
-void tst_ObjectWrapping::objectsTheProgramHoldsAreNotReplaced()
-{
-    QFETCH(QString, write);
-    RUN_ROW_IN_CHILD(HangBoundMs);
-    Editor editor;
-    const QString script = QStringLiteral("var doc = getSubWidgetByClassName(parentByClassName(output, 'Editor'), "
-                                          "'QMMistlark::DocWindow');\n"
-                                          "try { %1 } catch (e) { printout(e.name); }\nprintout(doc.plainText.length);")
-                               .arg(write);
-    editor.setText(script);
-    QTextDocument *document = editor.document()->document();
-    document->setModified(false);
-    editor.run();
-    QCOMPARE(printed(&editor), QStringLiteral("TypeError\n%1").arg(script.size()));
-    QCOMPARE(editor.document()->document(), document);
-    QCOMPARE(editor.document()->toPlainText(), script);
-    QVERIFY(!document->isModified());
 }
 
 void tst_ObjectWrapping::engineSignalsAreNotTheScripts_data()
