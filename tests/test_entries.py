@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the CTest entries of one test program, run after the program is built.
 
-Asks the program for its test functions and rows (-datatags) and writes one entry per function, or, for a function
-the program's CMake file names, entries of a few rows each. The list comes from the program itself, so a function
-added to it is an entry at its next build, and no entry carries a whole program's work.
+Asks the program for its test functions and rows (-datatags) and writes its entries: the functions that the program's
+CMake file names as long run alone, or in entries of a few rows each; the others share entries of a few functions, so
+that a quick function does not pay a process start of its own. The list comes from the program itself, so a function
+added to it is in an entry at its next build, and no entry carries a whole program's work.
 """
 import argparse
 import os
@@ -48,6 +49,9 @@ def main():
     parser.add_argument("--timeout", required=True, type=int)
     # "function=count": that function's rows go into entries of at most count rows.
     parser.add_argument("--rows-per-entry", default="")
+    # Functions that take long enough to run in an entry of their own.
+    parser.add_argument("--alone", default="")
+    parser.add_argument("--functions-per-entry", type=int, default=6)
     arguments = parser.parse_args()
 
     per_entry = {}
@@ -55,8 +59,9 @@ def main():
         function, count = item.split("=")
         per_entry[function] = int(count)
 
+    alone = set(filter(None, arguments.alone.split(",")))
     functions = listed_rows(arguments.program, arguments.isolate, arguments.directory)
-    unknown = set(per_entry) - set(functions)
+    unknown = (set(per_entry) | alone) - set(functions)
     if unknown:
         sys.exit(f"{arguments.name} has no test function {', '.join(sorted(unknown))}")
 
@@ -70,8 +75,12 @@ def main():
                      f"WORKING_DIRECTORY {quoted(arguments.directory)} TIMEOUT {arguments.timeout} "
                      f"LABELS {quoted(arguments.name)})")
 
+    together = []
     for function, rows in functions.items():
         count = per_entry.get(function, 0)
+        if function not in alone and (count == 0 or not rows):
+            together.append(function)
+            continue
         if count == 0 or not rows:
             add_entry(function, [function])
             continue
@@ -79,6 +88,12 @@ def main():
         for number, group in enumerate(groups, 1):
             entry = f"{function}:{group[0]}" if count == 1 else f"{function} ({number} of {len(groups)})"
             add_entry(entry, [f"{function}:{tag}" for tag in group])
+
+    # One process runs the quick functions of an entry in turn, as the program runs all of them when started alone.
+    size = max(1, arguments.functions_per_entry)
+    for start in range(0, len(together), size):
+        group = together[start:start + size]
+        add_entry(" ".join(group), group)
 
     temporary = arguments.output + ".new"
     with open(temporary, "w", encoding="utf-8") as file:

@@ -610,8 +610,10 @@ void tst_ObjectWrapping::noRouteReachesAnUnguardedObject_data()
     QTest::newRow("through each prototype") << s_throughPrototypes << "pipe" << 0 << 1;
     QTest::newRow("its own method called on it") << s_ownMethodCalled << "pipe" << 0 << 1;
     // Several times the others' work on each object: in parts, each a child of its own.
-    for (int part = 0; part < 3; ++part)
-        QTest::addRow("methods of objects the script made, part %d of 3", part + 1) << s_borrowed << "pipe" << part << 3;
+    const int parts = 5;
+    for (int part = 0; part < parts; ++part)
+        QTest::addRow("methods of objects the script made, part %d of %d", part + 1, parts)
+            << s_borrowed << "pipe" << part << parts;
     QTest::newRow("signature forms") << s_signature << "pipe" << 0 << 1;
 }
 
