@@ -1,6 +1,6 @@
 // Writes 10,000 cards and reads them back, in each version; reads cards of 3.9 million parameters and of 3.9 million
-// properties that fill most of the 16 MB the reader takes, an address book of 15 MB, and a folded note of 15 MB beside
-// one of 3.75 MB; prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
+// properties that fill most of the 16 MB the reader takes, a card of 1.99 million parameters that it reads, an address
+// book of 15 MB, and a folded note of 15 MB beside one of 3.75 MB; prints "measure<TAB>value<TAB>unit<TAB>goal" rows.
 #include "BenchRow.h"
 #include "BenchTiming.h"
 
@@ -36,6 +36,16 @@ static QByteArray foldedNoteCard(int bytes, const QByteArray &lineEnd)
     while (text.size() + line.size() < bytes)
         text += line;
     return text + "END:VCARD" + lineEnd;
+}
+
+// A card whose note carries the given number of parameters of four bytes each.
+static QByteArray parameterCard(int parameters)
+{
+    QByteArray text = "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Lee\nNOTE";
+    text.reserve(parameters * 4 + 100);
+    for (int i = 0; i < parameters; ++i)
+        text += ";p" + QByteArray::number(i % 100).rightJustified(2, '0');
+    return text + ":x\nEND:VCARD\n";
 }
 
 static bool readsOneCard(const QByteArray &text)
@@ -74,11 +84,7 @@ int main()
     // 3.9 million parameters of four bytes each on one line: 15.6 MB, within the reader's 16 MB, but more fields than
     // it reads.
     const int parameters = 3900000;
-    QByteArray manyParameters = "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Lee\nNOTE";
-    manyParameters.reserve(parameters * 4 + 100);
-    for (int i = 0; i < parameters; ++i)
-        manyParameters += ";p" + QByteArray::number(i % 100).rightJustified(2, '0');
-    manyParameters += ":x\nEND:VCARD\n";
+    const QByteArray manyParameters = parameterCard(parameters);
     // 3.9 million properties of four bytes each.
     QByteArray manyProperties = "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Lee\n";
     manyProperties.reserve(parameters * 4 + 100);
@@ -91,11 +97,22 @@ int main()
     for (int i = 0; i < propertiesAtTheBound; ++i)
         boundProperties += "A:b\n";
     boundProperties += "END:VCARD\n";
+    // 1.99 million parameters: with the card's other fields, just within the bound, and read.
+    const int parametersRead = 1990000;
+    const QByteArray readParameters = parameterCard(parametersRead);
     // An address book of 15 MB: the sample cards of the rows above, 3.0.
     QByteArray addressBook;
     for (int i = 0; addressBook.size() < 15000000; ++i)
         addressBook += sampleCard(i).toByteArray(vCard::Version30) + '\n';
 
+    // The first read, before any other, pays for memory the process has not held yet, as opening a file in the program
+    // does: it has a row of its own beside the best of three, and both must meet the goal.
+    int parametersReadCount = 0;
+    const auto readParametersOnce = [&] {
+        parametersReadCount = vCard::fromByteArray(readParameters).value(0).property("NOTE").params().size();
+    };
+    const double parametersReadFirstMs = bestMilliseconds(1, readParametersOnce);
+    const double parametersReadBestMs = bestMilliseconds(3, readParametersOnce);
     bool right = true;
     const auto refused = [&](const QByteArray &text) {
         QString error;
@@ -107,7 +124,8 @@ int main()
     const double boundMs = bestMilliseconds(3, [&] { boundCount = vCard::fromByteArray(boundProperties).value(0).count(); });
     int addressCards = 0;
     const double addressBookMs = bestMilliseconds(3, [&] { addressCards = vCard::fromByteArray(addressBook).size(); });
-    if (!right || addressCards < 50000 || boundCount != propertiesAtTheBound + 1) {
+    if (!right || addressCards < 50000 || boundCount != propertiesAtTheBound + 1
+        || parametersReadCount != parametersRead) {
         std::fprintf(stderr, "bench_vCard: a card of millions of fields was read, or the address book was not\n");
         return 1;
     }
@@ -119,6 +137,12 @@ int main()
              propertiesMs, "ms", QStringLiteral("< 1000"), 0);
     printRow(QStringLiteral("vCard read of a card of %1 properties, the most the reader takes").arg(boundCount), boundMs,
              "ms", QStringLiteral("< 1000"), 0);
+    const QString parametersReadMeasure = QStringLiteral("vCard read of a %1 MB card of 1.99 million parameters, %2")
+                                              .arg(readParameters.size() / 1e6, 0, 'f', 1);
+    printRow(parametersReadMeasure.arg(QStringLiteral("first read")), parametersReadFirstMs, "ms",
+             QStringLiteral("< 1000"), 0);
+    printRow(parametersReadMeasure.arg(QStringLiteral("best of 3")), parametersReadBestMs, "ms",
+             QStringLiteral("< 1000"), 0);
     printRow(QStringLiteral("vCard read of a %1 MB address book of %2 cards")
                  .arg(addressBook.size() / 1e6, 0, 'f', 1)
                  .arg(addressCards),

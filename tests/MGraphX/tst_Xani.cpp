@@ -338,7 +338,7 @@ void tst_Xani::namesAndFormatsAreEscapedAndNotExpanded()
 
 void tst_Xani::namesOutsideLatin1ReadBack_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name");       // none: the file was written by another program
     QTest::addColumn<QByteArray>("written"); // the attribute's value in the file
     QTest::addColumn<QString>("read");       // and in the description readDescription returns
     QTest::newRow("Latin-1 stays itself") << QString::fromUtf8("Grüße") << QByteArray("Gr\xfc\xdf" "e")
@@ -355,19 +355,35 @@ void tst_Xani::namesOutsideLatin1ReadBack_data()
                                     << QString::fromLatin1("a\0b", 3);
     // The text of a reference in a name is not taken for one: its "&" is escaped.
     QTest::newRow("reference text in a name") << QString("&#x41;") << QByteArray("&amp;#x41;") << QString("&amp;#x41;");
+    // Only the form save writes is turned back. Turned into their characters, these ended the attribute early, opened
+    // an element or put a zero into the text.
+    QTest::newRow("quote, brackets and zero of another program")
+        << QString() << QByteArray("&#34;&#x22;&#x3c;&#62;&#0;&#x00;") << QString("&#34;&#x22;&#x3c;&#62;&#0;&#x00;");
+    QTest::newRow("euro sign in forms save does not write")
+        << QString() << QByteArray("&#8364;&#x20AC;&#X20ac;&#x020ac;") << QString("&#8364;&#x20AC;&#X20ac;&#x020ac;");
 }
 
-// The description is Latin-1: other characters of a name are written as references and turned back on reading.
+// The description is Latin-1: other characters of a name are written as references and turned back on reading, and
+// references in any other form stay as they are.
 void tst_Xani::namesOutsideLatin1ReadBack()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, written);
     QFETCH(QString, read);
-    Xani animation;
-    animation.appendFrame(frameOf(solid(qRgb(1, 2, 3)), name));
-    animation.appendFrame(frameOf(solid(qRgb(4, 5, 6)), "after"));
     const QString path = m_dir.filePath("names.xani");
-    QVERIFY(animation.save(path, -1));
+    if (name.isNull()) {
+        const QByteArray description = "<Xani loop = \"1\" frameduration=\"1000\" framecount=\"2\">\n"
+                                       "<Image index=\"0\" name=\"" + written + "\" format=\"PNG\" duration=\"40\">\n"
+                                       "</Image>\n<Image index=\"1\" name=\"after\" format=\"PNG\" duration=\"40\">\n"
+                                       "</Image>\n</Xani>";
+        QVERIFY(writeAll(path, "XANI" + field(60 + description.size()) + "BIND" + field(0) + "XMLD"
+                                   + field(description.size()) + description));
+    } else {
+        Xani animation;
+        animation.appendFrame(frameOf(solid(qRgb(1, 2, 3)), name));
+        animation.appendFrame(frameOf(solid(qRgb(4, 5, 6)), "after"));
+        QVERIFY(animation.save(path, -1));
+    }
     QVERIFY2(readAll(path).contains("name=\"" + written + "\" format=\"PNG\""), readAll(path).constData());
 
     Xani reader;

@@ -94,7 +94,8 @@ private slots:
     void tablesThatWouldTakeTooMuchMemoryAreRefused_data();
     void tablesThatWouldTakeTooMuchMemoryAreRefused();
     void oneHugeCellLoadsWithinItsMemory();
-    void saveLargerThanLoadTakesIsRefused();
+    void saveThatLoadWouldRefuseIsRefused_data();
+    void saveThatLoadWouldRefuseIsRefused();
     void saveWithoutTheMemoryForItFails();
     void fileNameWithoutExtension_data();
     void fileNameWithoutExtension();
@@ -414,30 +415,59 @@ void tst_CsvModel::oneHugeCellLoadsWithinItsMemory()
     QVERIFY((peakResidentBytes() - peakBefore) < 16 * qint64(size));
 }
 
-// load refuses a file larger than its bound: a table that would make one is not saved, rather than saved as a file
-// that cannot be opened again. The cell's euro signs take three bytes each in the file, two in memory.
-void tst_CsvModel::saveLargerThanLoadTakesIsRefused()
+void tst_CsvModel::saveThatLoadWouldRefuseIsRefused_data()
 {
+    QTest::addColumn<int>("rows");         // empty rows under the header "a"
+    QTest::addColumn<qint64>("cellBytes"); // the first row's cell as bytes of the file: euro signs, three bytes each
+    QTest::addColumn<QString>("reason");   // none: saved, and load reads it
+    // The file: the header's 4 bytes, then a quote, the cell and a quote and line end: one byte past the bound.
+    QTest::newRow("file larger than load takes")
+        << 1 << MTools::TableFileBound + 1 - 4 - 3
+        << "The file would be larger than 512 MB, the most this program reads of such a file";
+    // A file of 10 MB, which load gives 256 MB of memory: the header takes 128 bytes there, each row 80. A table
+    // a row larger was saved, and load refused it.
+    const int rowsAtTheBound = (256 * 1024 * 1024 - 128) / 80;
+    QTest::newRow("table as large as load gives memory") << rowsAtTheBound << qint64(0) << QString();
+    QTest::newRow("table larger than load gives memory")
+        << rowsAtTheBound + 1 << qint64(0)
+        << "Opened again, the table would take more than 256 MB of memory, the most this program gives a table of "
+           "this size";
+}
+
+// A table that would make a file load refuses is not saved, rather than saved as a file that cannot be opened again;
+// one that load takes is saved.
+void tst_CsvModel::saveThatLoadWouldRefuseIsRefused()
+{
+    QFETCH(int, rows);
+    QFETCH(qint64, cellBytes);
+    QFETCH(QString, reason);
     RUN_ROW_IN_CHILD();
     const QString path = writeFile(m_dir, QStringLiteral("large.csv"), "old table\n");
     CsvModel model;
     QVERIFY(model.load(writeFile(m_dir, QStringLiteral("header.csv"), "a\n")));
-    QVERIFY(model.insertRows(0, 1));
-    // The file: the header's 4 bytes, then a quote, the cell and a quote and line end: one byte past the bound.
-    const qint64 cellBytes = MTools::TableFileBound + 1 - 4 - 3;
-    QString cell(int(cellBytes / 3 + cellBytes % 3), QChar(0x20ac));
+    QVERIFY(model.insertRows(0, rows));
+    const int cellLength = int(cellBytes / 3 + cellBytes % 3);
+    QString cell(cellLength, QChar(0x20ac));
     for (int i = 0; i < cellBytes % 3; ++i)
         cell[cell.size() - 1 - i] = QLatin1Char('x');
     QVERIFY(model.setData(model.index(0, 0), cell));
     cell.clear();
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("large\\.csv was not saved: The file would be larger than "
-                                                          "512 MB"));
     QString error;
+    if (reason.isEmpty()) {
+        QVERIFY2(model.save(path, &error), qPrintable(error));
+        CsvModel loaded;
+        QVERIFY2(loaded.load(path, &error), qPrintable(error));
+        QCOMPARE(loaded.rowCount(), rows);
+        return;
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("large\\.csv was not saved: " + QRegularExpression::escape(reason)));
     QVERIFY(!model.save(path, &error));
-    QCOMPARE(error, QString("The file would be larger than 512 MB, the most this program reads of such a file"));
+    QCOMPARE(error, reason);
     QCOMPARE(readFile(path), QByteArray("old table\n"));
-    QCOMPARE(model.data(model.index(0, 0)).toString().size(), int(cellBytes / 3 + cellBytes % 3));
+    QCOMPARE(model.rowCount(), rows);
+    QCOMPARE(model.data(model.index(0, 0)).toString().size(), cellLength);
 }
 
 // Making the file's bytes may find the memory spent: the save fails with a reason and the old file and the table stay,

@@ -6,6 +6,7 @@
 #include "PseudoRandomBytes.h"
 
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 class tst_vCard : public QObject
@@ -303,21 +304,49 @@ void tst_vCard::hostileFilesAreRefused()
 
 void tst_vCard::cardsOfTooManyFieldsAreRefused_data()
 {
-    QTest::addColumn<int>("pastTheBound");
+    QTest::addColumn<QByteArray>("property");  // the line up to its value
+    QTest::addColumn<QByteArray>("value");     // repeated to make the value
+    QTest::addColumn<int>("repeats");          // each of them holds one ";" once decoded
     QTest::addColumn<bool>("fromFile");
-    QTest::newRow("at the bound: read") << 0 << false;
+    QTest::addColumn<bool>("read");
+    // The VERSION line and the property count two fields each, the ENCODING parameter one more, each ";" of the value
+    // one more.
+    const QByteArray plain = "N:";
+    const QByteArray quoted = "NOTE;ENCODING=QUOTED-PRINTABLE:";
+    const int plainBound = int(vCard::MaxFields) - 4;
+    const int quotedBound = plainBound - 1;
+    QTest::newRow("at the bound: read") << plain << QByteArray(";") << plainBound << false << true;
     // A card of millions of parameters, well within the file's 16 MB, held the caller for seconds.
-    QTest::newRow("a field past the bound: refused") << 1 << false;
-    QTest::newRow("a field past the bound in a file: refused") << 1 << true;
+    QTest::newRow("a field past the bound: refused") << plain << QByteArray(";") << plainBound + 1 << false << false;
+    QTest::newRow("a field past the bound in a file: refused")
+        << plain << QByteArray(";") << plainBound + 1 << true << false;
+    // Counted a field a byte, a quoted-printable note of 2.2 MB and three values was refused. Its lines end in soft
+    // breaks, joined before the value is decoded.
+    QTest::newRow("quoted-printable note of three values: read")
+        << quoted << (QByteArray("Gr=C3=BC=C3=9Fe, ").repeated(4) + "=\n").repeated(16000) + "=3B" << 2 << false
+        << true;
+    QTest::newRow("encoded semicolons at the bound: read") << quoted << QByteArray("=3b") << quotedBound << false
+                                                           << true;
+    QTest::newRow("encoded semicolons past the bound: refused")
+        << quoted << QByteArray("=3B") << quotedBound + 1 << false << false;
+    QTest::newRow("semicolons encoded across soft breaks, past the bound: refused")
+        << quoted << QByteArray("=3=\nB") << quotedBound + 1 << false << false;
+    // In EBCDIC "^" is the ";": a count of the bytes that are one in ASCII would let the card through.
+    QTest::newRow("semicolons of another character set, past the bound: refused")
+        << QByteArray("NOTE;CHARSET=IBM037;ENCODING=QUOTED-PRINTABLE:") << QByteArray("^") << quotedBound << false
+        << false;
 }
 
-// The VERSION line and the name of N count two fields each, every ";" of N's value one more.
 void tst_vCard::cardsOfTooManyFieldsAreRefused()
 {
-    QFETCH(int, pastTheBound);
+    QFETCH(QByteArray, property);
+    QFETCH(QByteArray, value);
+    QFETCH(int, repeats);
     QFETCH(bool, fromFile);
-    const int separators = int(vCard::MaxFields) - 4 + pastTheBound;
-    const QByteArray text = "BEGIN:VCARD\nVERSION:3.0\nN:" + QByteArray(separators, ';') + "\nEND:VCARD\n";
+    QFETCH(bool, read);
+    if (property.contains("IBM037") && !QTextCodec::codecForName("IBM037"))
+        QSKIP("This Qt has no EBCDIC character set");
+    const QByteArray text = "BEGIN:VCARD\nVERSION:2.1\n" + property + value.repeated(repeats) + "\nEND:VCARD\n";
     QString error;
     QList<vCard> cards;
     if (fromFile) {
@@ -330,14 +359,14 @@ void tst_vCard::cardsOfTooManyFieldsAreRefused()
     } else {
         cards = vCard::fromByteArray(text, &error);
     }
-    if (pastTheBound) {
+    if (read) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().properties().first().values().size(), repeats + 1);
+    } else {
         QVERIFY(cards.isEmpty());
         QCOMPARE(error, QString("The cards hold more than 2,000,000 properties, parameters and values, the most this "
                                 "program reads"));
-    } else {
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(cards.size(), 1);
-        QCOMPARE(cards.first().property("N").values().size(), separators + 1);
     }
 }
 

@@ -50,26 +50,35 @@ QString escaped(const QString &text)
 }
 
 // The characters that escaped wrote as numeric references, turned back. A "&" of the text itself is always written
-// "&amp;", so every "&#" of a description is such a reference; other references stay as they are written.
+// "&amp;", so every "&#" of a description is a reference; only those of the form escaped writes are turned back
+// ("&#x", lower-case hexadecimal without leading zeros, ";", for zero or a character past Latin-1). Another program's
+// "&#34;" or "&#x3c;" turned back would end an attribute or open an element.
 QString withReferencesTurnedBack(const QString &description)
 {
-    const QLatin1String referenceStart("&#");
+    const QLatin1String referenceStart("&#x");
     if (!description.contains(referenceStart))
         return description;
+    const auto isWrittenDigit = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    };
     QString result;
     result.reserve(description.size());
     int done = 0;
     for (int start = description.indexOf(referenceStart); start >= 0;
          start = description.indexOf(referenceStart, done)) {
-        const bool hex = start + 2 < description.size() && description.at(start + 2) == QLatin1Char('x');
-        const int digits = start + (hex ? 3 : 2);
-        const int end = description.indexOf(QLatin1Char(';'), digits);
-        bool ok = false;
-        // No code point takes more than 7 digits.
-        const uint code =
-            end > digits && end - digits <= 7 ? description.midRef(digits, end - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+        const int digits = start + referenceStart.size();
+        int end = digits;
+        // No code point takes more than 6 digits.
+        while (end < description.size() && end - digits <= 6 && isWrittenDigit(description.at(end)))
+            ++end;
+        uint code = 0;
+        const bool written = end > digits && end - digits <= 6 && end < description.size()
+            && description.at(end) == QLatin1Char(';')
+            && (description.at(digits) != QLatin1Char('0') || end == digits + 1);
+        if (written)
+            code = description.midRef(digits, end - digits).toUInt(nullptr, 16);
         result += description.midRef(done, start - done);
-        if (ok && code <= 0x10ffff) {
+        if (written && (code == 0 || (code > 0xff && code <= 0x10ffff))) {
             if (QChar::requiresSurrogates(code)) {
                 result += QChar(QChar::highSurrogate(code));
                 result += QChar(QChar::lowSurrogate(code));
@@ -79,7 +88,7 @@ QString withReferencesTurnedBack(const QString &description)
             done = end + 1;
         } else {
             result += referenceStart;
-            done = start + 2;
+            done = digits;
         }
     }
     result += description.midRef(done);

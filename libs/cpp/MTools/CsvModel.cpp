@@ -21,17 +21,22 @@ const QChar carriageReturn = QLatin1Char('\r');
 
 // What the model keeps for what it parses, as the allocator hands it out (measured: a file of empty lines took
 // about 60 bytes a line, one of one-character cells about 60 bytes a cell): a row's list with its entry, a
-// cell's entry, and a cell's text with its header.
+// cell's entry, and a cell's text with its header. load counts with these, and so does save, which must not write
+// a table that load would refuse.
 constexpr qint64 RowMemory = 64;
-constexpr qint64 CellMemory = 16;
-qint64 textMemory(int length)
+qint64 cellMemory(int length)
 {
-    return length == 0 ? 0 : (2 * qint64(length) + 26 + 8 + 15) / 16 * 16;
+    constexpr qint64 CellMemory = 16;
+    return CellMemory + (length == 0 ? 0 : (2 * qint64(length) + 26 + 8 + 15) / 16 * 16);
 }
 
 // A table may take this many times the size of its file, and this much whatever its size.
-constexpr qint64 MemoryPerFileByte = 16;
-constexpr qint64 MemoryFloor = 256 * 1024 * 1024;
+qint64 memoryBudget(qint64 fileSize)
+{
+    constexpr qint64 MemoryPerFileByte = 16;
+    constexpr qint64 MemoryFloor = 256 * 1024 * 1024;
+    return qMax(MemoryFloor, MemoryPerFileByte * fileSize);
+}
 
 QString translated(const char *text)
 {
@@ -75,7 +80,7 @@ bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines)
                 field = QString(run, int(position - run));
             else
                 field.append(run, int(position - run));
-            kept += CellMemory + textMemory(field.size());
+            kept += cellMemory(field.size());
             if (kept > budget)
                 return false;
             fields.append(field);
@@ -92,6 +97,18 @@ bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines)
         lines->append(fields);
     }
     return true;
+}
+
+// What load would count for the lines as save writes them: a line without fields is written as one empty field.
+qint64 memoryOnceLoaded(const QList<QStringList> &lines)
+{
+    qint64 kept = 0;
+    for (const QStringList &line : lines) {
+        kept += RowMemory + (line.isEmpty() ? cellMemory(0) : 0);
+        for (const QString &cell : line)
+            kept += cellMemory(cell.size());
+    }
+    return kept;
 }
 
 // Each character as UTF-8, a quote doubled; a character that is half of no pair, which has no UTF-8 form, as "?".
@@ -313,7 +330,7 @@ bool CsvModel::load(const QString &path, QString *error)
         return false;
     // What the table will keep is counted as it is parsed: a file of empty lines or of one-character cells
     // takes some 60 bytes of memory a byte, and would end the program long before the file's bound.
-    const qint64 budget = qMax(MemoryFloor, MemoryPerFileByte * bytes.size());
+    const qint64 budget = memoryBudget(bytes.size());
     QList<QStringList> lines;
     try {
         // The bytes go before the parse, which holds the text and the fields at once.
@@ -348,6 +365,15 @@ bool CsvModel::save(const QString &path, QString *error)
     const qint64 size = encodeLines(m_lines, nullptr);
     if (size > TableFileBound)
         return refuseSave(path, largerThanReadBound(TableFileBound), error);
+    // Empty rows take three bytes of the file each, and some 80 bytes of memory once loaded.
+    const qint64 budget = memoryBudget(size);
+    if (memoryOnceLoaded(m_lines) > budget) {
+        return refuseSave(path,
+                          translated("Opened again, the table would take more than %1 of memory, the most this "
+                                     "program gives a table of this size")
+                              .arg(describeBound(budget)),
+                          error);
+    }
     QByteArray bytes;
     try {
         bytes = encodedLines(m_lines, size);

@@ -35,16 +35,17 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // The most rows a table holds: as many as save can write into a file that load still reads, at three bytes
-    // (two quotes and the line end) for the smallest row.
+    // The most rows a table holds: no file that load reads holds more, at three bytes (two quotes and the line end)
+    // for the smallest row. Memory bounds what save writes well before that (see load).
     static constexpr qint64 MaxRows = TableFileBound / 3;
 
     // false, with the model unchanged, when the file cannot be read, is larger than TableFileBound, or would
     // take more memory than 16 times its size (at least 256 MB) as a table, or more than there is; error then
     // receives the reason.
     bool load(const QString &path, QString *error = nullptr);
-    // false, with the file on disk as it was, when the file cannot be written, would be larger than TableFileBound,
-    // which load refuses, or memory cannot hold it; error then receives the reason, which is also logged.
+    // false, with the file on disk as it was, when the file cannot be written, when load would refuse it (larger
+    // than TableFileBound, or a table taking more memory than load gives the file), or memory cannot hold it; error
+    // then receives the reason, which is also logged.
     bool save(const QString &path, QString *error = nullptr);
 
     // The lines as read: header first, then one per row.

@@ -188,7 +188,7 @@ QByteArray withoutItemGroup(const QByteArray &line)
 
 // At least as many properties, parameters and values as reading the line gives, counted without reading it: every
 // ";" and "," before the ":" may begin a parameter, every ";" after it a value, and in a quoted-printable value every
-// byte may decode to a ";".
+// ";" it decodes to.
 qint64 fieldsAtMost(const QByteArray &line)
 {
     const int colon = line.indexOf(':');
@@ -200,7 +200,7 @@ qint64 fieldsAtMost(const QByteArray &line)
             ++fields;
     }
     if (namesQuotedPrintable(line, colon))
-        return fields + line.size() - colon;
+        return fields + vCardProperty::semicolonsOfQuotedPrintable(line);
     for (int i = colon + 1; i < line.size(); ++i) {
         if (line.at(i) == ';')
             ++fields;

@@ -80,13 +80,13 @@ QByteArray vCardParam::toByteArray(const QList<vCardParam> &params, int version)
     return vCardAsciiUpper(texts.join(QLatin1Char(';')).toUtf8());
 }
 
-// A card may hold millions of parameters within its file's bound: each costs its own value and nothing more, no list
-// of the parts and no copy of them on the way.
-QList<vCardParam> vCardParam::fromByteArray(const QByteArray &text)
+namespace {
+
+// Hands take the group and value of each parameter of the text, as fromByteArray makes them, without making them.
+template <typename Take>
+void forEachParam(const QByteArray &text, Take take)
 {
-    QList<vCardParam> params;
     const QString simplified = QString::fromUtf8(text.constData()).simplified();
-    params.reserve(simplified.count(QLatin1Char(';')) + 1);
     const auto startsWith = [](const QStringRef &part, const char *name) {
         return part.startsWith(QLatin1String(name), Qt::CaseInsensitive);
     };
@@ -104,16 +104,38 @@ QList<vCardParam> vCardParam::fromByteArray(const QByteArray &text)
                 int comma = types.indexOf(QLatin1Char(','), from);
                 if (comma < 0)
                     comma = types.size();
-                params << vCardParam(Type, types.mid(from, comma - from).toString());
+                take(vCardParam::Type, types.mid(from, comma - from));
                 from = comma + 1;
             }
         } else if (startsWith(part, "ENCODING")) {
-            params << vCardParam(Encoding, part.mid(9).toString());
+            take(vCardParam::Encoding, part.mid(9));
         } else if (startsWith(part, "CHARSET")) {
-            params << vCardParam(Charset, part.mid(8).toString());
+            take(vCardParam::Charset, part.mid(8));
         } else {
-            params << vCardParam(Undefined, part.toString());
+            take(vCardParam::Undefined, part);
         }
     }
+}
+
+} // namespace
+
+// A card may hold millions of parameters within its file's bound: each costs its own value and nothing more, no list
+// of the parts and no copy of them on the way.
+QList<vCardParam> vCardParam::fromByteArray(const QByteArray &text)
+{
+    QList<vCardParam> params;
+    // Room for a parameter a part at once: millions of them are not copied as the list grows.
+    params.reserve(text.count(';') + 1);
+    forEachParam(text, [&](int group, const QStringRef &value) { params << vCardParam(group, value.toString()); });
     return params;
+}
+
+QList<vCardParam> vCardParam::charsetsFromByteArray(const QByteArray &text)
+{
+    QList<vCardParam> charsets;
+    forEachParam(text, [&](int group, const QStringRef &value) {
+        if (group == Charset)
+            charsets << vCardParam(group, value.toString());
+    });
+    return charsets;
 }

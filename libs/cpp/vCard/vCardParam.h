@@ -26,6 +26,8 @@ public:
     static QByteArray toByteArray(const QList<vCardParam> &params, int version);
     // The text between a property name and its ":", without the leading ";".
     static QList<vCardParam> fromByteArray(const QByteArray &text);
+    // The CHARSET parameters that fromByteArray reads in the text, in order; the others are not made.
+    static QList<vCardParam> charsetsFromByteArray(const QByteArray &text);
 
 private:
     int m_group = Undefined;

@@ -216,6 +216,24 @@ QByteArray vCardProperty::toByteArray(int version) const
     return line;
 }
 
+// Taken apart as fromByteArray takes the line, and decoded as it decodes the value, without making the parameters
+// and values. The ";" of the value as written count too: the line may name QUOTED-PRINTABLE where fromByteArray
+// finds no such parameter, and then it does not decode the value.
+qint64 vCardProperty::semicolonsOfQuotedPrintable(const QByteArray &line)
+{
+    const QString all = QString::fromUtf8(line.constData(), int(qstrnlen(line.constData(), uint(line.size()))));
+    const int colon = all.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return 0;
+    const QStringRef valueText = all.midRef(colon + 1);
+    const int semicolon = all.leftRef(colon).indexOf(QLatin1Char(';'));
+    const QList<vCardParam> charsets = semicolon < 0
+        ? QList<vCardParam>()
+        : vCardParam::charsetsFromByteArray(all.midRef(semicolon + 1, colon - semicolon - 1).toUtf8());
+    const QString decoded = decodeWithCharset(decodeQuotedPrintable(valueText.toUtf8()), charsets);
+    return qMax(valueText.count(QLatin1Char(';')), decoded.count(QLatin1Char(';')));
+}
+
 QList<vCardProperty> vCardProperty::fromByteArray(const QByteArray &text, int version)
 {
     QList<vCardProperty> properties;

@@ -38,6 +38,9 @@ public:
     QByteArray toByteArray(int version) const;
     // The properties of one or more content lines; escapes are undone by the rules of `version`.
     static QList<vCardProperty> fromByteArray(const QByteArray &text, int version = 1);
+    // At least as many ";" as the value of one content line that names QUOTED-PRINTABLE holds once fromByteArray has
+    // decoded it, escaped or not: a bound on the values reading it makes, found without making them.
+    static qint64 semicolonsOfQuotedPrintable(const QByteArray &line);
 
     static vCardProperty createBirthday(const QDate &date, const QList<vCardParam> &params = {});
     // Written in UTC.

@@ -131,16 +131,14 @@ QByteArray thinBitmap(const QSize &size)
     return head + info + palette + codes;
 }
 
-// Whether the widget, as it paints now, shows a pixel of the colour; an invalid colour stands for any but the
-// widget's background.
+// Whether the widget, as it paints now, shows a pixel of the colour.
 bool shows(QWidget *widget, const QColor &colour)
 {
     const QImage painted = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = widget->palette().color(widget->backgroundRole()).rgb();
     for (int y = 0; y < painted.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
         for (int x = 0; x < painted.width(); ++x) {
-            if (colour.isValid() ? line[x] == colour.rgb() : line[x] != background)
+            if (line[x] == colour.rgb())
                 return true;
         }
     }
@@ -559,12 +557,13 @@ void tst_ImageViewer::thinPicturesShow()
     viewer.slotLoad(path);
     auto *area = viewer.findChild<ImageArea *>();
     QCOMPARE(area->pixmap().size(), size);
-    // Qt's decoder leaves the pixels that the codes do not reach unset: the line is of whatever colour they hold.
+    // The codes end the bitmap at once: the pixels are those the decoder is given cleared, the palette's first colour.
+    const QColor firstOfThePalette(0, 0x80, 0x80);
     QWidget *viewport = area->findChild<QScrollArea *>()->viewport();
-    QVERIFY(shows(viewport, QColor()));
+    QVERIFY(shows(viewport, firstOfThePalette));
     for (const int percent : {1, 37, 50, 100}) {
         viewer.slotZoom(percent);
-        QVERIFY2(shows(viewport, QColor()), qPrintable(QString::number(percent)));
+        QVERIFY2(shows(viewport, firstOfThePalette), qPrintable(QString::number(percent)));
     }
 }
 
