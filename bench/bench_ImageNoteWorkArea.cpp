@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -21,18 +22,34 @@ const QSize pictureSize(1920, 1080);
 const int repetitions = 3;
 const double frameMs = 16.0;
 
-qint64 timedRepaint(QWidget *widget)
+struct PaintTime
 {
+    qint64 clockNs;
+    qint64 processorNs;
+};
+
+// The processor time of every thread of the program: Qt converts large images on threads of its own.
+qint64 processorNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+PaintTime timedRepaint(QWidget *widget)
+{
+    const qint64 processorBefore = processorNs();
     QElapsedTimer timer;
     timer.start();
     widget->repaint();
-    return timer.nsecsElapsed();
+    const qint64 clock = timer.nsecsElapsed();
+    return {clock, processorNs() - processorBefore};
 }
 
-// One stroke through the points, a paint after every event; the nanoseconds of each preview paint.
-QVector<qint64> strokePaints(QMWidgets::ImageNoteWorkArea &area, const QVector<QPoint> &points)
+// One stroke through the points, a paint after every event; the time of each preview paint.
+QVector<PaintTime> strokePaints(QMWidgets::ImageNoteWorkArea &area, const QVector<QPoint> &points)
 {
-    QVector<qint64> paints;
+    QVector<PaintTime> paints;
     sendMouse(&area, QEvent::MouseButtonPress, points.first(), Qt::LeftButton, Qt::LeftButton);
     paints << timedRepaint(&area);
     for (int i = 1; i < points.size(); ++i) {
@@ -44,22 +61,36 @@ QVector<qint64> strokePaints(QMWidgets::ImageNoteWorkArea &area, const QVector<Q
     return paints;
 }
 
-// The slowest preview paint of the stroke, each paint taken at its best of a few strokes, so a moment of
-// load on a shared machine does not stand for the code.
-double worstPaintMs(QMWidgets::ImageNoteWorkArea &area, QMWidgets::ImageNoteWorkArea::Mode mode,
-                    const QVector<QPoint> &points)
+struct SlowestPaint
+{
+    double processorMs;
+    double clockMs;
+};
+
+// The slowest preview paint of the stroke, each paint taken at its best of a few strokes, once by the processor
+// time that the paint took and once by the clock. The clock counts the time the program waited for a core as well,
+// which on a busy machine is most of it and says nothing about the code.
+SlowestPaint slowestPaint(QMWidgets::ImageNoteWorkArea &area, QMWidgets::ImageNoteWorkArea::Mode mode,
+                          const QVector<QPoint> &points)
 {
     area.slotSetMode(mode);
-    QVector<qint64> best;
+    QVector<PaintTime> best;
     for (int run = 0; run < repetitions; ++run) {
-        const QVector<qint64> paints = strokePaints(area, points);
+        const QVector<PaintTime> paints = strokePaints(area, points);
         if (best.isEmpty())
             best = paints;
-        for (int i = 0; i < best.size(); ++i)
-            best[i] = std::min(best[i], paints.at(i));
+        for (int i = 0; i < best.size(); ++i) {
+            best[i].clockNs = std::min(best[i].clockNs, paints.at(i).clockNs);
+            best[i].processorNs = std::min(best[i].processorNs, paints.at(i).processorNs);
+        }
         area.slotUndo();
     }
-    return *std::max_element(best.cbegin(), best.cend()) / 1e6;
+    SlowestPaint slowest{0, 0};
+    for (const PaintTime &paint : qAsConst(best)) {
+        slowest.processorMs = std::max(slowest.processorMs, paint.processorNs / 1e6);
+        slowest.clockMs = std::max(slowest.clockMs, paint.clockNs / 1e6);
+    }
+    return slowest;
 }
 
 } // namespace
@@ -82,7 +113,7 @@ int main(int argc, char **argv)
 
     qint64 anchor = -1;
     for (int run = 0; run < 20; ++run) {
-        const qint64 paint = timedRepaint(&plain);
+        const qint64 paint = timedRepaint(&plain).clockNs;
         if (anchor < 0 || paint < anchor)
             anchor = paint;
     }
@@ -112,10 +143,13 @@ int main(int argc, char **argv)
     };
     std::printf("anchor: one plain QPainter::drawPixmap paint of 1920x1080\t%.2f\tms\t-\n", anchorMs);
     for (const auto &entry : cases) {
-        const double worst = worstPaintMs(area, entry.mode, entry.points);
-        printRow(QStringLiteral("slowest preview paint, %1 on 1920x1080").arg(QLatin1String(entry.label)), worst, "ms",
-                 QStringLiteral("< %1").arg(frameMs));
-        std::printf("slowest preview paint / anchor, %s\t%.1f\tratio\t-\n", entry.label, worst / anchorMs);
+        const SlowestPaint slowest = slowestPaint(area, entry.mode, entry.points);
+        const QString label = QLatin1String(entry.label);
+        printRow(QStringLiteral("slowest preview paint, processor time, %1 on 1920x1080").arg(label),
+                 slowest.processorMs, "ms", QStringLiteral("< %1").arg(frameMs));
+        printRow(QStringLiteral("slowest preview paint by the clock, %1").arg(label), slowest.clockMs, "ms");
+        std::printf("slowest preview paint by the clock / anchor, %s\t%.1f\tratio\t-\n", entry.label,
+                    slowest.clockMs / anchorMs);
     }
     return 0;
 }

@@ -8,6 +8,11 @@ difference:
 
 - the headers each object file read: the compiler's dependency file beside each object (CMake's Makefile
   generator has the compiler write it at every compile, "<object>.d");
+- what a header that no object file of its own folder read reads itself: the compiler reads it alone, preprocessing
+  only, with the flags of a compile group of CMake's record. A dependency file is flat, so a header read only by
+  higher code, or by moc's output of a library that spans several folders, could otherwise include a header of
+  the higher folder unseen. One that an object file of its own folder read is judged by that file's record already
+  (reading every header of the tree alone would take ten times as long);
 - the targets, their sources, the targets each depends on and every item of every link line: CMake's file API
   (the code model, asked for by scripts/check_layers.cmake). A library has no link line of its own, so each
   library has a consumer that is never built, "layerprobe.<library>": its link line, which CMake computes all the
@@ -17,16 +22,19 @@ A file and a header belong to the deepest folder of the order that holds them, a
 followed; tests, benchmarks and fuzz harnesses stand above everything. A target lies where its sources lie. An
 object file may read only headers at or below its source; a target may depend on, and a library may hand its
 consumers, only what lies at or below its lowest source. Each fault is named with the file, the header or the
-target, and the line of the build (the CMake command) that added it wherever CMake's record holds one. What the
+target, and the line of the build (the CMake command) that added it; CMake's record holds none for a library's
+link options and for the sources it hands its consumers, which are named as its usage requirements. What the
 check cannot place is refused: a source, header or library in no folder of the order, a file that the build made
 outside the code generators, an object file without its dependency file. A target that the build leaves out (a
 tool built on demand) is judged by its links alone. The top CMakeLists.txt must add the folders lowest first.
 """
+import concurrent.futures
 import glob
 import json
 import os
 import re
 import shlex
+import subprocess
 import sys
 
 # Tests, benchmarks and fuzz harnesses: above every folder of the order, and nothing of the order may use them.
@@ -169,6 +177,12 @@ class Build:
             self.targets[target.id] = target
         self.by_name = {target.name: target for target in self.targets.values()}
         self.by_artifact = {path: target for target in self.targets.values() for path in target.artifacts}
+        self.compilers = {}
+        with open(cache, encoding='utf-8', errors='replace') as file:
+            for line in file:
+                match = re.match(r'CMAKE_(\w+)_COMPILER:\w+=(.+)$', line.strip())
+                if match:
+                    self.compilers[match.group(1)] = match.group(2)
 
     @staticmethod
     def load(folder, name):
@@ -421,18 +435,21 @@ class Check:
 
     def check_objects(self):
         recorded = set()
+        readers = {}  # each header of the tree: the (target, source, place of the source) of the objects that read it
         for dependency_file in glob.glob(os.path.join(self.build.build, '**', '*.d'), recursive=True):
             match = re.search(r'(.*)[/\\]CMakeFiles[/\\]([^/\\]+)\.dir[/\\]', dependency_file)
             if not match:
                 continue
             target = self.build.by_name.get(match.group(2))
-            if target is None or target.span is None or target.span[0] == self.order.top:
+            if target is None or target.span is None:
                 continue
             source, headers = self.read_dependency_file(dependency_file, match.group(1))
             if source is None:
                 continue
             recorded.add((target.name, self.realpath(source)))
-            self.check_object(target, source, headers)
+            place = self.order.top if target.span[0] == self.order.top else self.check_object(target, source, headers)
+            for header in headers:
+                readers.setdefault(self.realpath(header), []).append((target, source, place))
         for target in self.build.targets.values():
             if target.span is None or target.span[0] == self.order.top or target.name.startswith(PROBE):
                 continue
@@ -446,12 +463,17 @@ class Check:
                     self.refuse(('record', path), '%s: no dependency file tells what %s read for %s: build the '
                                 'target first (the Makefile generator, CMAKE_DEPENDS_USE_COMPILER)'
                                 % (self.where(target, source.get('backtrace')), self.shown(path), target.name))
+        self.check_headers_alone(readers)
 
     @staticmethod
     def read_dependency_file(path, folder):
-        """The source and the headers of a dependency file, in Make's syntax, as absolute paths."""
         with open(path, encoding='utf-8', errors='replace') as file:
-            text = file.read().replace('\\\n', ' ')
+            return Check.read_rule(file.read(), folder)
+
+    @staticmethod
+    def read_rule(text, folder):
+        """The source and the headers of a dependency rule, in Make's syntax, as absolute paths."""
+        text = text.replace('\\\n', ' ')
         rule = text.split('\n\n')[0]
         colon = re.search(r':(\s|$)', rule)
         if not colon:
@@ -472,18 +494,28 @@ class Check:
         return path
 
     def check_object(self, target, source, headers):
+        """Judges what one object file read by the place of its source; that place, or None for a source that the
+        code generators made."""
         real_source = self.realpath(source)
         if self.build.inside_build(real_source):
             if not real_source.startswith(target.autogen_dir):
                 self.refuse(('place', real_source), '%s builds %s, which the build made outside the code '
                             'generators: this check cannot place it' % (target.name, self.shown(source)))
-                return
-            # What moc and rcc made from the target's own files.
-            source_place = target.span[1]
-        else:
-            source_place = self.order.place_of(real_source)
-            if source_place is None or source_place == self.order.top:
-                return  # refused with the target's place
+                return None
+            # What moc and rcc made from the target's own files: nothing may lie above all of them. Which header
+            # each piece of moc's output came from, the flat list does not say: those headers are judged by their
+            # own place below.
+            self.judge_reads(target, self.group_of(target, source), source, target.span[1], headers)
+            return None
+        source_place = self.order.place_of(real_source)
+        if source_place is None or source_place == self.order.top:
+            return None  # refused with the target's place
+        self.judge_reads(target, self.group_of(target, source), source, source_place, headers)
+        return source_place
+
+    def judge_reads(self, target, group, reader, reader_place, headers, how=''):
+        """Refuses each header that the reader, lying at reader_place, may not read; target and group are the
+        compilation that read them."""
         for header in headers:
             real = self.realpath(header)
             problem = None
@@ -491,33 +523,123 @@ class Check:
                 maker = self.build.maker_of(real)
                 if maker is None or maker.span is None:
                     problem = 'which the build made outside the code generators: this check cannot place it'
-                elif maker.span[1] > source_place:
+                elif maker.span[1] > reader_place:
                     problem = 'which %s\'s code generator made and lies above it: %s reads %s' % (
-                        maker.name, self.order.name(source_place), self.order.name(*maker.span))
+                        maker.name, self.order.name(reader_place), self.order.name(*maker.span))
             elif self.build.inside_source(real):
                 place = self.order.place_of(real)
                 if place is None:
                     problem = 'which lies in no folder of the order'
                 elif place == self.order.top:
                     problem = 'which belongs to the tests, benchmarks and fuzz harnesses'
-                elif place > source_place:
+                elif place > reader_place:
                     problem = 'which lies above it: %s reads %s' % (
-                        self.order.name(source_place), self.order.name(place))
+                        self.order.name(reader_place), self.order.name(place))
             elif self.build.inside_source(os.path.abspath(header)):
                 problem = 'which a link in the tree leads out of it to: this check cannot place it'
             if problem:
-                self.refuse(('read', real_source, real), '%s read %s, %s%s' % (
-                    self.shown(source), self.shown(header), problem, self.found_through(target, source, header)))
+                self.refuse(('read', self.realpath(reader), real), '%s%s read %s, %s%s' % (
+                    self.shown(reader), how, self.shown(header), problem, self.found_through(target, group, header)))
 
-    def found_through(self, target, source, header):
+    # Headers read alone
+
+    def check_headers_alone(self, readers):
+        """Reads alone each header of the tree that no object file of its own folder read, side by side, and
+        judges what it reads by its own place."""
+        alone = []
+        for header, reads in sorted(readers.items(), key=lambda item: item[0]):
+            if not self.build.inside_source(header) or self.build.inside_build(header):
+                continue
+            place = self.order.place_of(header)
+            if place is None or place == self.order.top or any(read[2] == place for read in reads):
+                continue
+            alone.append((header, place, self.compilations_for(header, place, reads)))
+        workers = max(1, len(os.sched_getaffinity(0)) if hasattr(os, 'sched_getaffinity') else os.cpu_count() or 1)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            results = list(pool.map(lambda job: self.read_alone(job[0], job[2]), alone))
+        for (header, place, _), (target, group, headers, error) in zip(alone, results):
+            if error is not None:
+                self.refuse(('alone', header), '%s could not be read alone with the flags of the targets that hold '
+                            'or read it, so this check cannot tell what it reads: %s' % (self.shown(header), error))
+                continue
+            self.judge_reads(target, group, header, place, headers, ' (read alone with the flags of %s)' % target.name)
+
+    def compilations_for(self, header, place, reads):
+        """The compilations to read a header alone with, in turn: those of the targets whose folder holds it, the
+        lowest first, then one of each target that read it, for a header that only needs their include folders
+        to be read at all."""
+        folder = os.path.dirname(header)
+        owners = []
+        for target in self.build.targets.values():
+            if target.span is None or target.name.startswith(PROBE) or not target.compile_groups:
+                continue
+            listed = held = None
+            for source in target.sources:
+                real = self.realpath(target.source_path(source, self.build))
+                if real == header:
+                    listed = source
+                elif 'compileGroupIndex' in source and os.path.dirname(real) == folder:
+                    held = held or source
+            if listed is not None or held is not None:
+                owners.append(((listed is None, target.span[0], target.name), target, held))
+        compilations = []
+        for _, target, held in sorted(owners, key=lambda owner: owner[0]):
+            group = target.compile_groups[held['compileGroupIndex']] if held else target.compile_groups[0]
+            compilations.append((target, group))
+        for target, source, _ in reads:
+            group = self.group_of(target, source)
+            if group is not None and all(known is not target for known, _ in compilations):
+                compilations.append((target, group))
+        return compilations
+
+    def read_alone(self, header, compilations):
+        """What the compiler reads for the header alone with the first of the compilations that finds all it
+        includes: (target, group, headers, None), or (None, None, [], the compiler's first complaint)."""
+        error = 'no target compiles anything in its folder'
+        for target, group in compilations:
+            command = self.compile_command(group, header)
+            if command is None:
+                error = 'no compiler known for %s' % group.get('language')
+                continue
+            result = subprocess.run(command, cwd=target.build_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    universal_newlines=True)
+            if result.returncode == 0:
+                _, headers = self.read_rule(result.stdout, target.build_dir)
+                return target, group, [path for path in headers if self.realpath(path) != header], None
+            lines = [line for line in result.stderr.splitlines() if 'error' in line] or result.stderr.splitlines()
+            error = lines[0].strip() if lines else 'the compiler ended with %d' % result.returncode
+        return None, None, [], error
+
+    def compile_command(self, group, header):
+        language = group.get('language', 'CXX')
+        compiler = self.build.compilers.get(language)
+        if compiler is None:
+            return None
+        command = [compiler]
+        for fragment in group.get('compileCommandFragments', []):
+            try:
+                command.extend(shlex.split(fragment['fragment']))
+            except ValueError:
+                command.extend(fragment['fragment'].split())
+        if group.get('sysroot'):
+            command.append('--sysroot=' + group['sysroot']['path'])
+        for include in group.get('includes', []):
+            command.extend(['-isystem' if include.get('isSystem') else '-I', include['path']])
+        command.extend('-D' + define['define'] for define in group.get('defines', []))
+        # Preprocessed only, and only the dependency rule written: every file it reads, whatever its folder.
+        command.extend(['-x', 'c++-header' if language == 'CXX' else 'c-header', '-M', '-w', header])
+        return command
+
+    def group_of(self, target, source):
+        real = self.realpath(source)
+        for entry in target.sources:
+            if 'compileGroupIndex' in entry and self.realpath(target.source_path(entry, self.build)) == real:
+                return target.compile_groups[entry['compileGroupIndex']]
+        return None
+
+    def found_through(self, target, group, header):
         """The line of the build that put the folder on the include path through which header was found."""
         absolute = os.path.normpath(header)
-        group = None
-        for entry in target.sources:
-            if self.realpath(target.source_path(entry, self.build)) == self.realpath(source):
-                if 'compileGroupIndex' in entry:
-                    group = target.compile_groups[entry['compileGroupIndex']]
-                break
         candidates = []
         if group:
             for include in group.get('includes', []):

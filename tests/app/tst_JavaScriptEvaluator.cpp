@@ -20,6 +20,7 @@
 #include "XvfbRun.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QUrlQuery>
 #include <QPushButton>
@@ -63,6 +64,7 @@ private slots:
     void examplesPrintTheirResults();
     void nextWindowOpensAtLastSize();
     void findItemShowsTheFindBar();
+    void firstScriptOpensTheExamplesOfItsWindow();
     void scriptCannotDeleteAWindow_data();
     void scriptCannotDeleteAWindow();
     void disabledCommandsLookDisabled();
@@ -277,6 +279,59 @@ void tst_JavaScriptEvaluator::findItemShowsTheFindBar()
     QVERIFY(bar);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), HangBoundMs);
     QVERIFY(buttonWithText(bar, QStringLiteral("Find Next")));
+}
+
+// The first script that a newcomer is given, word for word. Many buttons of the program share the object name
+// "PushButton" with the Examples button, and the windows are walked in no fixed order: the script goes from its
+// own output pane up to its window and down to the bar at its top.
+static const QString firstScript = QStringLiteral(
+    "printout('Hello from Tarsel');\n"
+    "var myWindow = parentByClassName(output, 'JavaScriptEvaluator'); // the window this script runs in\n"
+    "var bar = getSubWidgetByObjectName(myWindow, 'MenuBar');          // the bar at its top\n"
+    "var examples = getSubWidgetByObjectName(bar, 'PushButton');       // the Examples button on the bar\n"
+    "printout('Found a ' + className(examples) + ': ' + examples.text);\n"
+    "mouseClick(examples);                                             // opens its menu of example scripts\n");
+
+// In each of two windows, with the find bar open beside them: the run prints its two lines and opens the Examples
+// menu of its own window.
+void tst_JavaScriptEvaluator::firstScriptOpensTheExamplesOfItsWindow()
+{
+    Resources::init();
+    qApp->setStyleSheet(Resources::styleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    JavaScriptEvaluator first(nullptr);
+    first.show();
+    first.setWindowTitle(QCoreApplication::applicationName());
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    clickItem(&first, QStringLiteral("Find"));
+    clickItem(&first, QStringLiteral("New"));
+    std::unique_ptr<JavaScriptEvaluator> second = takeOtherWindow(&first);
+    QVERIFY(second);
+
+    // A menu that a click opens runs a loop of its own until it closes: each is closed as soon as it shows.
+    QMenu *opened = nullptr;
+    QObject watch;
+    for (JavaScriptEvaluator *window : {&first, second.get()}) {
+        QMenu *menu = buttonWithText(window, QStringLiteral("Examples"))->menu();
+        connect(menu, &QMenu::aboutToShow, &watch, [menu, &opened] {
+            QTimer::singleShot(0, menu, [menu, &opened] {
+                if (menu->isVisible())
+                    opened = menu;
+                menu->close();
+            });
+        });
+    }
+    for (JavaScriptEvaluator *window : {&first, second.get()}) {
+        opened = nullptr;
+        window->setText(firstScript);
+        clickItem(window, QStringLiteral("Run"));
+        QTRY_VERIFY_WITH_TIMEOUT(!editorOf(window)->isEvaluating(), HangBoundMs);
+        // The click that the script posted.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(!editorOf(window)->hasError(), qPrintable(outputOf(window)));
+        QCOMPARE(outputOf(window), QStringLiteral("Hello from Tarsel\nFound a QPushButton: Examples"));
+        QCOMPARE(opened, buttonWithText(window, QStringLiteral("Examples"))->menu());
+    }
 }
 
 namespace {

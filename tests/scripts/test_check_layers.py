@@ -306,6 +306,44 @@ class LinkForms(ScratchBuild):
         self.assertNotIn('LinkComment depends on QMWidgets', self.output)
 
 
+class HeaderReachesUp(ScratchBuild):
+    """A lower header that includes an upper one, read only by code of the upper folder or by moc's output: every
+    object file that read it lies high enough, so only the header read alone shows the way up."""
+
+    @classmethod
+    def plant(cls, scratch):
+        scratch.write('libs/cpp/MTools/Up.h', '#pragma once\n#include "%s"\n' % UPPER)
+        # Found only through an include folder of the one target that reads it.
+        scratch.write('libs/cpp/MTools/UpThroughReader.h', '#pragma once\n#include <Editor.h>\n')
+        scratch.append('app/JSMainWindow.cpp', '#include "MTools/Up.h"\n#include "MTools/UpThroughReader.h"\n')
+        scratch.append('app/CMakeLists.txt',
+                       'target_include_directories(app PRIVATE ${PROJECT_SOURCE_DIR}/scripting/editor)\n')
+        # moc's output of the whole library is one object file, which lies as high as the library's highest folder.
+        scratch.write('scripting/engine/Signals.h', '#pragma once\n#include <QObject>\n'
+                      '#include "scripting/windows/MainWindow.h"\n'
+                      'class Signals : public QObject\n{\n    Q_OBJECT\nsignals:\n    void ran();\n};\n')
+        scratch.append('scripting/CMakeLists.txt', 'find_package(Qt5 COMPONENTS Core REQUIRED)\n'
+                       'target_sources(scripting PRIVATE engine/Signals.h)\n'
+                       'set_target_properties(scripting PROPERTIES AUTOMOC ON)\n'
+                       'target_link_libraries(scripting PUBLIC Qt5::Core)\n')
+
+    def test_a_header_read_only_from_above(self):
+        self.assertReported('libs/cpp/MTools/Up.h (read alone with the flags of MTools) read %s, which lies above '
+                            'it: libs/cpp/MTools (1) reads scripting/editor (' % UPPER)
+
+    def test_a_header_that_only_its_reader_can_read(self):
+        self.assertReported('libs/cpp/MTools/UpThroughReader.h (read alone with the flags of app) read %s, which '
+                            'lies above it' % UPPER, 'include folder scripting/editor, added at app/CMakeLists.txt:')
+
+    def test_a_header_read_only_by_moc_output(self):
+        self.assertReported('scripting/engine/Signals.h (read alone with the flags of scripting) read '
+                            'scripting/windows/MainWindow.h, which lies above it: scripting/engine (')
+
+    def test_the_code_that_read_them_is_not_blamed(self):
+        self.assertNotIn('app/JSMainWindow.cpp read', self.output)
+        self.assertNotIn('mocs_compilation.cpp read', self.output)
+
+
 class Unplaceable(ScratchBuild):
     """What the check cannot place in the order is refused, not passed."""
 
