@@ -20,6 +20,7 @@
 #include "XvfbRun.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QUrlQuery>
@@ -281,16 +282,19 @@ void tst_JavaScriptEvaluator::findItemShowsTheFindBar()
     QVERIFY(buttonWithText(bar, QStringLiteral("Find Next")));
 }
 
-// The first script that a newcomer is given, word for word. Many buttons of the program share the object name
-// "PushButton" with the Examples button, and the windows are walked in no fixed order: the script goes from its
-// own output pane up to its window and down to the bar at its top.
-static const QString firstScript = QStringLiteral(
-    "printout('Hello from Tarsel');\n"
-    "var myWindow = parentByClassName(output, 'JavaScriptEvaluator'); // the window this script runs in\n"
-    "var bar = getSubWidgetByObjectName(myWindow, 'MenuBar');          // the bar at its top\n"
-    "var examples = getSubWidgetByObjectName(bar, 'PushButton');       // the Examples button on the bar\n"
-    "printout('Found a ' + className(examples) + ': ' + examples.text);\n"
-    "mouseClick(examples);                                             // opens its menu of example scripts\n");
+// The first script that a newcomer is given, word for word from FIRST-STEPS.md. Many buttons of the program share
+// the object name "PushButton" with the Examples button, and the windows are walked in no fixed order: the script
+// goes from its own output pane up to its window and down to the bar at its top.
+static QString firstScript()
+{
+    QFile file(QStringLiteral(TARSEL_TEST_DATA_DIR "/../../FIRST-STEPS.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const int start = text.indexOf(QLatin1String("```js\n"));
+    const int end = text.indexOf(QLatin1String("```"), start + 1);
+    return start < 0 || end < 0 ? QString() : text.mid(start + 6, end - start - 6);
+}
 
 // In each of two windows, with the find bar open beside them: the run prints its two lines and opens the Examples
 // menu of its own window.
@@ -321,9 +325,11 @@ void tst_JavaScriptEvaluator::firstScriptOpensTheExamplesOfItsWindow()
             });
         });
     }
+    const QString script = firstScript();
+    QVERIFY2(script.contains(QLatin1String("mouseClick")), "FIRST-STEPS.md holds no first script");
     for (JavaScriptEvaluator *window : {&first, second.get()}) {
         opened = nullptr;
-        window->setText(firstScript);
+        window->setText(script);
         clickItem(window, QStringLiteral("Run"));
         QTRY_VERIFY_WITH_TIMEOUT(!editorOf(window)->isEvaluating(), HangBoundMs);
         // The click that the script posted.
