@@ -25,7 +25,8 @@ namespace QMMistlark {
 // [, buttons]]]]), with the defaults of the table; the button and the buttons are the numbers of Qt's flags
 // (Qt.RightButton), the left button when left out, and a button number past Qt's buttons presses the left one.
 // keyPress(w, code) presses one key with that code, no modifiers and no text; keyPress(w, text) types the text
-// (InputSynthesis::typeText).
+// (InputSynthesis::typeText). While the calling script is stopped, every function of the table throws the stop and
+// does nothing, as the global functions do.
 //
 // Mouse and key input is posted and takes effect when the event loop next runs; show, hide, close and the
 // drag-and-drop events are sent, and paint repaints the widget at once.

@@ -424,6 +424,16 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen_data()
         << 3 << QStringLiteral("Examples") << false;
     QTest::newRow("300 clicks left behind")
         << QStringLiteral("for (var i = 0; i < 300; i++) mouseClick(compress);") << 5 << QString() << false;
+    // Support's functions act no more than the global ones once the script is stopped: the handler types into the
+    // editor through Support when the stop is thrown to it, a text too long to be posted, which is typed at once.
+    QTest::newRow("handler types through Support after the stop")
+        << QStringLiteral("var doc = getSubWidgetByClassName(me, 'QMMistlark::DocWindow');\n"
+                          "var typed = new Array(1200).join('x');\n"
+                          "compress.clicked.connect(function() {\n"
+                          "    try { mouseClick(compress); } catch (e) { Support.keyPress(doc, typed); }\n"
+                          "});\n"
+                          "mouseClick(compress);")
+        << 3 << QStringLiteral("Compress") << false;
 }
 
 // A script's handlers stay connected after its run, and the clicks it posted come after it: what they open, the
@@ -483,6 +493,7 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
     letTheLoopRun();
     QVERIFY(!shownDialog());
     QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
 }
 
 // The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
@@ -494,7 +505,7 @@ void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 6,
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 7,
              qPrintable(run.output));
 }
 
