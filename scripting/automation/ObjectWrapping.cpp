@@ -149,6 +149,9 @@ QScriptValue callMethod(QScriptContext *context, QScriptEngine *engine)
 {
     if (scriptIsStopped(context, engine))
         return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
+        return engine->undefinedValue();
     // A type that Qt registered since reaches the script as the others, the value the method gives among them.
     registerObjectTypes(engine);
     const QScriptValue data = context->callee().data();
@@ -167,6 +170,9 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
     const QString slot = data.property(1).toString();
     QObject *object = wrapper.toQObject();
     if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
         return engine->undefinedValue();
     if (!object)
         return context->throwError(QScriptContext::TypeError,
@@ -439,6 +445,9 @@ public:
             scriptIsStopped(engine()->currentContext(), engine());
             return;
         }
+        const ScriptEngine::NestedCall nested(engine()->currentContext(), engine());
+        if (nested.refused())
+            return;
         // A name of the script's own is kept by the wrapper, which has no prototype whose setter could get it.
         const PropertyKind kind = propertyKind(target, name);
         if (kind == PropertyKind::None) {

@@ -295,6 +295,9 @@ QScriptValue callSupportFunction(QScriptContext *context, QScriptEngine *engine,
     // anyway, but a long text is typed at once, and sent events and a drag act at once.
     if (scriptIsStopped(context, engine))
         return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
+        return engine->undefinedValue();
     const auto *function = static_cast<const SupportFunction *>(row);
     const QStringList signatures = std::visit(Signatures(), function->target);
     int needed = INT_MAX;

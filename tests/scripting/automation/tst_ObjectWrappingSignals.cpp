@@ -1,5 +1,7 @@
 #include "app/JavaScriptEvaluator.h"
+#include "scripting/editor/DocWindow.h"
 #include "scripting/editor/Editor.h"
+#include "scripting/editor/OutputArea.h"
 #include "scripting/engine/ScriptBounds.h"
 
 #include "ChildRun.h"
@@ -11,8 +13,8 @@
 
 using QMMistlark::Editor;
 
-// What comes back to a script through the signals of the objects it holds: its own refusals, and the signals of its
-// engine.
+// What comes back to a script through the signals of the objects it holds: its own refusals, loops through the
+// program's slots, and the signals of its engine.
 class tst_ObjectWrappingSignals : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ class tst_ObjectWrappingSignals : public QObject
 private slots:
     void refusalsDoNotCallThemselves_data();
     void refusalsDoNotCallThemselves();
+    void signalLoopsEndInAScriptError_data();
+    void signalLoopsEndInAScriptError();
     void engineSignalsAreNotTheScripts_data();
     void engineSignalsAreNotTheScripts();
 };
@@ -59,6 +63,43 @@ void tst_ObjectWrappingSignals::refusalsDoNotCallThemselves()
     window.setText(QStringLiteral("printout('next');"));
     editor->run();
     QVERIFY2(outputText(window).contains(QLatin1String("next")), qPrintable(outputText(window)));
+}
+
+void tst_ObjectWrappingSignals::signalLoopsEndInAScriptError_data()
+{
+    QTest::addColumn<QString>("connection");
+    // Clearing an empty pane changes nothing, and emits textChanged all the same.
+    QTest::newRow("the pane's text to its clear") << "output.textChanged.connect(output.clear);";
+    QTest::newRow("the pane's document to the pane's clear") << "output.document.contentsChanged.connect(output.clear);";
+    QTest::newRow("the pane's text to printout") << "output.textChanged.connect(printout);";
+}
+
+// A signal connected to a slot or function of the program that emits it again: no code of the script runs between the
+// calls, and they went on until the stack overflowed. Past the bound the call is a script error where the loop
+// began, and the loop, still connected after the run, ends the same way when the program emits its signal.
+void tst_ObjectWrappingSignals::signalLoopsEndInAScriptError()
+{
+    QFETCH(QString, connection);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    const int widgets = window.findChildren<QWidget *>().size();
+    Editor *editor = window.findChild<Editor *>();
+    // The pane is cleared by the loop: what the script caught goes to the window's tool tip.
+    window.setText(QStringLiteral("var me = parentByClassName(output, 'JavaScriptEvaluator');\n%1\n"
+                                  "try { printout('go'); me.toolTip = 'nothing caught'; }\n"
+                                  "catch (e) { me.toolTip = String(e); }")
+                       .arg(connection));
+    const QString text = window.findChild<QMMistlark::DocWindow *>()->toPlainText();
+    editor->run();
+    const QString caught = window.toolTip();
+    QVERIFY2(caught.startsWith(QLatin1String("RangeError"))
+                 && caught.contains(QStringLiteral("nested %1 deep").arg(QMMistlark::NestedCallBound)),
+             qPrintable(caught));
+    window.findChild<QMMistlark::OutputArea *>()->append(QStringLiteral("the program's own line"));
+    QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
+    QVERIFY(!editor->isRunning());
 }
 
 void tst_ObjectWrappingSignals::engineSignalsAreNotTheScripts_data()
