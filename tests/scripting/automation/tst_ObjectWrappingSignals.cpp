@@ -110,8 +110,9 @@ void tst_ObjectWrappingSignals::engineSignalsAreNotTheScripts_data()
     QTest::newRow("the end of every wait") << "e.waitsCancelled();";
 }
 
-// The Editor's engine is one of its children, which a script finds: what the engine tells its Editor cannot come
-// from the script.
+// The Editor's engine is one of its children, which a script finds: what the engine tells its Editor and the script's
+// waits cannot come from the script. The script emits from a timer while it waits, so that a wait it could end would
+// end early.
 void tst_ObjectWrappingSignals::engineSignalsAreNotTheScripts()
 {
     QFETCH(QString, emitting);
@@ -122,9 +123,15 @@ void tst_ObjectWrappingSignals::engineSignalsAreNotTheScripts()
         "var all = parentByClassName(output, 'Editor').findChildren(), e = null;\n"
         "for (var i = 0; i < all.length; i++) if (className(all[i]) == 'QMMistlark::ScriptEngine') e = all[i];\n"
         "printout(className(e));\n"
-        "try { %1 } catch (x) {}\n"
+        "var emitted = false;\n"
+        "singleShotTimer(0).timeout.connect(function() { emitted = true; try { %1 } catch (x) {} });\n"
+        "var started = new Date();\n"
+        "delay(300);\n"
+        "var waited = new Date() - started;\n"
+        "printout(emitted ? (waited >= 300 ? 'waited in full' : 'waited ' + waited) : 'not emitted');\n"
         "printout('goes on');").arg(emitting));
     QVERIFY2(shown.startsWith(QLatin1String("QMMistlark::ScriptEngine")), qPrintable(shown.left(300)));
+    QVERIFY2(shown.contains(QLatin1String("waited in full")), qPrintable(shown.right(300)));
     QVERIFY2(shown.endsWith(QLatin1String("goes on")), qPrintable(shown.right(300)));
     QVERIFY2(shown.size() < QMMistlark::ShownTextBound, qPrintable(shown.right(300)));
     QVERIFY(!editor.hasError());
