@@ -8,6 +8,7 @@
 #include "QMWidgets/app/WindowFit.h"
 #include "app/JSMainWindow.h"
 #include "scripting/engine/RunDialogs.h"
+#include "scripting/engine/ScriptInput.h"
 #include "scripting/windows/RunControls.h"
 
 #include <QCloseEvent>
@@ -282,6 +283,12 @@ void JavaScriptEvaluator::closeEvent(QCloseEvent *event)
     // nothing more until it is run again. A callback of the script may be looping after the run has ended, so
     // the stop goes out whether a run is on or not.
     m_scriptWindow->stop();
+    // A close event that a script sent closes nothing, so there is nothing to ask about: the question would let
+    // the user answer Yes to quitting and keep the window all the same.
+    if (QMMistlark::ScriptInput::isSending()) {
+        event->ignore();
+        return;
+    }
     if (!m_scriptWindow->isModified()) {
         m_runControls->letClose();
         event->accept();

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -162,6 +163,8 @@ private slots:
     void stopKeyOnX11();
     void stopCancelsTheQuestionOfAScriptsClose();
     void closeEventThenHideStopsTheRun();
+    void sentCloseEventsActAsTheWidgetTakesThem_data();
+    void sentCloseEventsActAsTheWidgetTakesThem();
     void stopKeyEndsWhatHandlersOpen_data();
     void stopKeyEndsWhatHandlersOpen();
     void stopKeyEndsHandlerLocksOnX11();
@@ -392,6 +395,74 @@ const char s_openersOf[] = "var me = parentByClassName(output, 'JavaScriptEvalua
                            "var examplesMenu = getSubWidgetByClassName(examples, 'QMenu');\n";
 
 } // namespace
+
+void tst_RunDialogs::sentCloseEventsActAsTheWidgetTakesThem_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("outcome");
+    // A visible dialog takes a close event as Cancel, whoever sent it.
+    QTest::newRow("the script's information dialog")
+        << QStringLiteral("singleShotTimer(0).timeout.connect(function() { sendEvent(Support.findVisibleDialog(), 19); });\n"
+                          "Support.informationDialog('hello');\n"
+                          "printout('the dialog returned');")
+        << QStringLiteral("the dialog returned");
+    QTest::newRow("the Compress dialog")
+        << QLatin1String(s_openersOf)
+               + QStringLiteral("var closer = createTimer(10);\n"
+                                "closer.timeout.connect(function() {\n"
+                                "    var d = Support.findVisibleDialog();\n"
+                                "    if (!d) return;\n"
+                                "    closer.stop();\n"
+                                "    sendEvent(d, 19);\n"
+                                "    printout(d.visible ? 'still shown' : 'hidden');\n"
+                                "});\n"
+                                "closer.start();\n"
+                                "mouseClick(compress);\n"
+                                "delay(50);")
+        << QStringLiteral("hidden");
+    // The window takes it as its close, which stops the script, but stays: the question about the unsaved text would
+    // have nothing to decide.
+    QTest::newRow("the script's own window, its text unsaved")
+        << QStringLiteral("printout('before');\n"
+                          "sendEvent(parentByClassName(output, 'JavaScriptEvaluator'), 19);\n"
+                          "printout('after');")
+        << QStringLiteral("stopped by user");
+}
+
+// A close event that a script sends is handled by the widget as its own: it closes no window by itself, and a widget
+// that acts on it acts as on the window system's.
+void tst_RunDialogs::sentCloseEventsActAsTheWidgetTakesThem()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, outcome);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setText(script);
+    const QString text = window.findChild<QMMistlark::DocWindow *>()->toPlainText();
+    Editor *editor = window.findChild<Editor *>();
+    QVERIFY(editor->isModified());
+    int questions = 0;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, &window, [&questions] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->text().contains(QLatin1String("without saving"))) {
+            ++questions;
+            box->reject();
+        }
+    });
+    answering.start(20);
+    QTest::mouseClick(toolBarItem(&window, QStringLiteral("Run")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isRunning(), HangBoundMs);
+    const QString shown = printed(&window);
+    QVERIFY2(shown.contains(outcome), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("after")), qPrintable(shown));
+    QCOMPARE(questions, 0);
+    QVERIFY(!shownDialog());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
+}
 
 void tst_RunDialogs::stopKeyEndsWhatHandlersOpen_data()
 {
