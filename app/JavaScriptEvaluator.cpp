@@ -139,6 +139,8 @@ void JavaScriptEvaluator::adjustPromotionBar()
     auto *examples = new QPushButton(QStringLiteral("Examples"));
     bar->addWidget(examples);
     examples->setObjectName(QStringLiteral("PushButton"));
+    // As the tool bar's items: a click leaves the keyboard in the editor, and the Tab key still reaches the button.
+    examples->setFocusPolicy(Qt::TabFocus);
     auto *menu = new QMenu(examples);
     menu->addAction(QStringLiteral("fibonaci.js"), this, &JavaScriptEvaluator::slotFibonaci);
     menu->addAction(QStringLiteral("json.js"), this, &JavaScriptEvaluator::slotJson);
