@@ -8,6 +8,7 @@
 #include "QMWidgets/app/WindowFit.h"
 #include "app/JSMainWindow.h"
 #include "scripting/engine/RunDialogs.h"
+#include "scripting/engine/ScriptInput.h"
 #include "scripting/windows/RunControls.h"
 
 #include <QCloseEvent>
@@ -138,6 +139,8 @@ void JavaScriptEvaluator::adjustPromotionBar()
     auto *examples = new QPushButton(QStringLiteral("Examples"));
     bar->addWidget(examples);
     examples->setObjectName(QStringLiteral("PushButton"));
+    // As the tool bar's items: a click leaves the keyboard in the editor, and the Tab key still reaches the button.
+    examples->setFocusPolicy(Qt::TabFocus);
     auto *menu = new QMenu(examples);
     menu->addAction(QStringLiteral("fibonaci.js"), this, &JavaScriptEvaluator::slotFibonaci);
     menu->addAction(QStringLiteral("json.js"), this, &JavaScriptEvaluator::slotJson);
@@ -282,6 +285,12 @@ void JavaScriptEvaluator::closeEvent(QCloseEvent *event)
     // nothing more until it is run again. A callback of the script may be looping after the run has ended, so
     // the stop goes out whether a run is on or not.
     m_scriptWindow->stop();
+    // A close event that a script sent closes nothing, so there is nothing to ask about: the question would let
+    // the user answer Yes to quitting and keep the window all the same.
+    if (QMMistlark::ScriptInput::isSending()) {
+        event->ignore();
+        return;
+    }
     if (!m_scriptWindow->isModified()) {
         m_runControls->letClose();
         event->accept();

@@ -533,6 +533,9 @@ QScriptValue callGlobalFunction(QScriptContext *context, QScriptEngine *engine, 
 {
     if (scriptIsStopped(context, engine))
         return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
+        return engine->undefinedValue();
     // What the function posts (a click, keys) is this script's input.
     const ScriptInput::Caller caller(engine);
     return std::visit(Forward{context, engine}, static_cast<const GlobalFunction *>(function)->target);

@@ -152,7 +152,9 @@ void InputSynthesis::sendEvent(QObject *w, int type)
     case QEvent::Paint:
         widget->repaint();
         break;
-    // Only the events: the widget is not shown, hidden or closed by them, and nothing takes them for that.
+    // Only the events: show(), hide() and close() are not called, and nothing takes the events for such a call. The
+    // widget's own handling of the event acts as it would on the window system's: a visible dialog takes a close
+    // event as Cancel and hides, and a script window takes it as its close, which stops its script, and stays.
     case QEvent::Show: {
         QShowEvent event;
         QCoreApplication::sendEvent(widget, &event);

@@ -12,7 +12,7 @@ namespace QMMistlark {
 // the operations do nothing with it.
 //
 // Mouse and key input is posted and takes effect when the event loop next runs, as the input of the script
-// that posts it (ScriptInput); paint, show, hide, close and the drag-and-drop events are sent.
+// that posts it (ScriptInput); show, hide, close and the drag-and-drop events are sent, and paint repaints.
 class InputSynthesis
 {
 public:
@@ -27,7 +27,8 @@ public:
     // else a button in it with that text.
     static void clickMenuItem(QObject *w, const QString &text);
     // Mouse press, release and double click (2, 3, 4) are posted; paint (12) repaints the widget at once;
-    // show, hide and close (17, 18, 19) are sent; other types are ignored.
+    // show, hide and close (17, 18, 19) are sent, and the widget handles them as its own (a dialog takes a close
+    // event as Cancel); other types are ignored.
     static void sendEvent(QObject *w, int type);
     // A text such as "Ctrl+Shift+F5" for the target main widget; nothing while there is none. The caller
     // has judged the text. peditor, when given, is disabled around the post and always ends enabled.

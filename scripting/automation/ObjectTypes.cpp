@@ -163,4 +163,32 @@ void registerClassTypes(QScriptEngine *engine, const QMetaObject *meta)
     registerObjectTypes(engine);
 }
 
+SignalTypeWatch::SignalTypeWatch(QScriptEngine *engine)
+    : m_engine(engine)
+{
+}
+
+void SignalTypeWatch::watch(QObject *object, const QString &signal)
+{
+    if (!object)
+        return;
+    const QMetaMethod look = staticMetaObject.method(staticMetaObject.indexOfSlot("lookForTypes()"));
+    const QMetaObject *meta = object->metaObject();
+    const QByteArray name = signal.toLatin1();
+    const bool withSignature = name.contains('(');
+    const QByteArray signature = withSignature ? QMetaObject::normalizedSignature(name.constData()) : QByteArray();
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() != QMetaMethod::Signal)
+            continue;
+        if (withSignature ? method.methodSignature() == signature : method.name() == name)
+            connect(object, method, this, look, Qt::UniqueConnection);
+    }
+}
+
+void SignalTypeWatch::lookForTypes()
+{
+    registerObjectTypes(m_engine);
+}
+
 } // namespace QMMistlark

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QObject>
+
 class QMetaObject;
 class QScriptEngine;
+class QString;
 
 namespace QMMistlark {
 
@@ -19,5 +22,26 @@ void registerObjectTypes(QScriptEngine *engine);
 // returning a pointer to its own class among them), and has the engine convert them. Once per class for the
 // registration, which holds for the whole process.
 void registerClassTypes(QScriptEngine *engine, const QMetaObject *meta);
+
+// Has the engine look for pointer types registered since its last look whenever a watched signal is emitted, before
+// the script's handlers get its arguments: other code may register a type at any time, after the engine last looked,
+// and the handler would get a plain wrapper. The watch is connected to the signal before the first handler and so
+// runs before each of them.
+class SignalTypeWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SignalTypeWatch(QScriptEngine *engine);
+
+    // The object's signals of that name ("clicked", or "clicked(bool)" for that one alone); once each.
+    void watch(QObject *object, const QString &signal);
+
+private slots:
+    void lookForTypes();
+
+private:
+    QScriptEngine *m_engine;
+};
 
 } // namespace QMMistlark

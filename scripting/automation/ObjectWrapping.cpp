@@ -83,13 +83,18 @@ QScriptValue refuseDestroyed(QScriptContext *context, QScriptEngine *engine)
     return engine->undefinedValue();
 }
 
-// connect() and disconnect() of the destroyed() signal that scripts hold, passed on to the signal's own.
+void watchSignalTypes(QScriptEngine *engine, QObject *object, const QString &signal);
+
+// connect() and disconnect() of a signal that scripts hold, passed on to the signal's own.
 QScriptValue forwardToSignal(QScriptContext *context, QScriptEngine *engine)
 {
-    Q_UNUSED(engine)
+    // Made with the function: the signal, "connect" or "disconnect", the object's wrapper and the signal's name.
     const QScriptValue data = context->callee().data();
     QScriptValue signal = data.property(0);
-    return signal.property(data.property(1).toString()).call(signal, context->argumentsObject());
+    const QString forwarded = data.property(1).toString();
+    if (forwarded == QLatin1String("connect"))
+        watchSignalTypes(engine, data.property(2).toQObject(), data.property(3).toString());
+    return signal.property(forwarded).call(signal, context->argumentsObject());
 }
 
 QObject *thisObject(QScriptContext *context)
@@ -149,6 +154,9 @@ QScriptValue callMethod(QScriptContext *context, QScriptEngine *engine)
 {
     if (scriptIsStopped(context, engine))
         return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
+        return engine->undefinedValue();
     // A type that Qt registered since reaches the script as the others, the value the method gives among them.
     registerObjectTypes(engine);
     const QScriptValue data = context->callee().data();
@@ -167,6 +175,9 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
     const QString slot = data.property(1).toString();
     QObject *object = wrapper.toQObject();
     if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
         return engine->undefinedValue();
     if (!object)
         return context->throwError(QScriptContext::TypeError,
@@ -217,14 +228,18 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
     return result;
 }
 
-// Gives the function the connect() and disconnect() of the signal, passed on to the signal's own.
-void forwardConnections(QScriptValue *function, const QScriptValue &signal)
+// Gives the function the connect() and disconnect() of the signal, the object's of that name, passed on to the
+// signal's own.
+void forwardConnections(QScriptValue *function, const QScriptValue &signal, const QScriptValue &wrapper,
+                        const QString &name)
 {
     QScriptEngine *engine = function->engine();
     for (const char *forwarded : {"connect", "disconnect"}) {
-        QScriptValue data = engine->newArray(2);
+        QScriptValue data = engine->newArray(4);
         data.setProperty(0, signal);
         data.setProperty(1, QLatin1String(forwarded));
+        data.setProperty(2, wrapper);
+        data.setProperty(3, name);
         QScriptValue forward = engine->newFunction(forwardToSignal, 1);
         forward.setData(data);
         function->setProperty(QLatin1String(forwarded), forward,
@@ -376,7 +391,7 @@ public:
             // wrappers while the object lives on, and crash on their next use.
             QScriptValue signal = engine()->newFunction(refuseDestroyed, 0);
             signal.setData(wrapper);
-            forwardConnections(&signal, m_found);
+            forwardConnections(&signal, m_found, wrapper, QStringLiteral("destroyed"));
             m_found = QScriptValue();
             return keep(object, name, signal);
         }
@@ -402,13 +417,13 @@ public:
             call.setData(data);
             // A signal that takes a text is emitted through the check, and connected to as the signal itself.
             if (target && isSignalNamed(target->metaObject(), slot))
-                forwardConnections(&call, data.property(2));
+                forwardConnections(&call, data.property(2), wrapper, slot);
             return keep(object, name, call);
         }
         case Method: {
             const QScriptValue method = m_found;
             m_found = QScriptValue();
-            return keep(object, name, stoppableMethod(wrapper, method));
+            return keep(object, name, stoppableMethod(wrapper, method, name.toString()));
         }
         case Deleted:
             return engine()->currentContext()->throwError(
@@ -439,6 +454,9 @@ public:
             scriptIsStopped(engine()->currentContext(), engine());
             return;
         }
+        const ScriptEngine::NestedCall nested(engine()->currentContext(), engine());
+        if (nested.refused())
+            return;
         // A name of the script's own is kept by the wrapper, which has no prototype whose setter could get it.
         const PropertyKind kind = propertyKind(target, name);
         if (kind == PropertyKind::None) {
@@ -644,7 +662,7 @@ private:
     // A slot or a signal of the object as the script holds it: a call acts only while the script is not stopped, so
     // that a handler of a stopped script, or a slot it connected to a signal, reopens nothing. A signal keeps its
     // connect() and disconnect().
-    QScriptValue stoppableMethod(const QScriptValue &wrapper, const QScriptValue &method)
+    QScriptValue stoppableMethod(const QScriptValue &wrapper, const QScriptValue &method, const QString &name)
     {
         QScriptValue data = engine()->newArray(2);
         data.setProperty(0, wrapper);
@@ -652,7 +670,7 @@ private:
         QScriptValue call = engine()->newFunction(callMethod, 0);
         call.setData(data);
         if (method.property(QStringLiteral("connect")).isFunction())
-            forwardConnections(&call, method);
+            forwardConnections(&call, method, wrapper, name);
         return call;
     }
 
@@ -688,6 +706,7 @@ class Wrapping : public ScriptEngine::Extension
 public:
     explicit Wrapping(ScriptEngine *engine)
         : m_class(engine)
+        , m_typeWatch(engine)
     {
     }
 
@@ -724,8 +743,11 @@ public:
         return value.scriptClass() == &m_class;
     }
 
+    SignalTypeWatch *signalTypeWatch() { return &m_typeWatch; }
+
 private:
     GuardedObjectClass m_class;
+    SignalTypeWatch m_typeWatch;
     QHash<QObject *, QScriptValue> m_standIns;
     // Ends the watch for gone objects with the cache.
     QObject m_context;
@@ -741,6 +763,13 @@ Wrapping *wrappingOf(QScriptEngine *engine)
         WindowExtentGuard::install();
     }
     return static_cast<Wrapping *>(scriptEngine->extension());
+}
+
+// A handler of the script gets the signal's objects through the stand-ins, whenever their type was registered.
+void watchSignalTypes(QScriptEngine *engine, QObject *object, const QString &signal)
+{
+    if (Wrapping *wrapping = wrappingOf(engine))
+        wrapping->signalTypeWatch()->watch(object, signal);
 }
 
 } // namespace

@@ -291,6 +291,13 @@ struct Forward
 
 QScriptValue callSupportFunction(QScriptContext *context, QScriptEngine *engine, void *row)
 {
+    // As the global functions: a handler of a stopped script acts no more. The input it would post is dropped
+    // anyway, but a long text is typed at once, and sent events and a drag act at once.
+    if (scriptIsStopped(context, engine))
+        return engine->undefinedValue();
+    const ScriptEngine::NestedCall nested(context, engine);
+    if (nested.refused())
+        return engine->undefinedValue();
     const auto *function = static_cast<const SupportFunction *>(row);
     const QStringList signatures = std::visit(Signatures(), function->target);
     int needed = INT_MAX;

@@ -21,13 +21,15 @@ namespace QMMistlark {
 // SyntaxError, and arguments past the last are ignored; a text that is undefined or null is empty; numbers are
 // truncated, NaN and the infinities are 0. The widget arguments take any object because scripts hand over whatever
 // a lookup returned, an action as readily as a widget: anything that is not a widget counts as null, so lookups and
-// parent walks return null and the other operations do nothing. The mouse functions take (w [, x [, y]]), with the
-// defaults of the table; a script's button arguments are ignored, as the engine does not convert its numbers to Qt's
-// button types, so every press is one of the left button. keyPress(w, code) presses one key with that code, no
-// modifiers and no text; keyPress(w, text) types the text (InputSynthesis::typeText).
+// parent walks return null and the other operations do nothing. The mouse functions take (w [, x [, y [, button
+// [, buttons]]]]), with the defaults of the table; the button and the buttons are the numbers of Qt's flags
+// (Qt.RightButton), the left button when left out, and a button number past Qt's buttons presses the left one.
+// keyPress(w, code) presses one key with that code, no modifiers and no text; keyPress(w, text) types the text
+// (InputSynthesis::typeText). While the calling script is stopped, every function of the table throws the stop and
+// does nothing, as the global functions do.
 //
-// Mouse and key input is posted and takes effect when the event loop next runs; paint, show, hide, close and the
-// drag-and-drop events are sent.
+// Mouse and key input is posted and takes effect when the event loop next runs; show, hide, close and the
+// drag-and-drop events are sent, and paint repaints the widget at once.
 class Support : public QObject, protected QScriptable
 {
     Q_OBJECT

@@ -28,6 +28,12 @@ constexpr int TypingEventsInterval = 100;
 // sheet of 64 KB takes about a tenth of a second, and the time grows faster than the sheet.
 constexpr int StyleSheetTextBound = 64 * 1024;
 
+// Calls of the program that one script has under way one inside the other. A call may emit a signal whose handler
+// calls again before the first call returns: a signal connected back to its own slot (a text edit's textChanged to its
+// clear, which emits it again) nested until the stack overflowed. Forty is far more than the handler chains of real
+// scripts need, and far from the end of the stack.
+constexpr int NestedCallBound = 40;
+
 // The largest width or height in pixels that a script may give a widget: four times the largest screen side,
 // and never more than an X11 window can have. A window of millions of pixels a side cannot be painted.
 int widgetExtentBound();

@@ -2,6 +2,7 @@
 
 #include "MTools/Delay.h"
 #include "scripting/engine/RunDialogs.h"
+#include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngineEvents.h"
 #include "scripting/engine/ScriptInput.h"
 #include "scripting/engine/ScriptRun.h"
@@ -79,6 +80,29 @@ QList<ScriptEngine *> ScriptEngine::enginesWhere(bool (ScriptEngine::*test)() co
             engines << engine;
     }
     return engines;
+}
+
+ScriptEngine::NestedCall::NestedCall(QScriptContext *context, QScriptEngine *engine)
+    : m_engine(qobject_cast<ScriptEngine *>(engine))
+{
+    if (!m_engine)
+        return;
+    if (m_engine->m_nestedCalls >= NestedCallBound) {
+        m_refused = true;
+        m_engine = nullptr;
+        context->throwError(QScriptContext::RangeError,
+                            QStringLiteral("Calls of the program nested %1 deep, as a signal does that calls back what "
+                                           "emitted it: this call was not made.")
+                                .arg(NestedCallBound));
+        return;
+    }
+    ++m_engine->m_nestedCalls;
+}
+
+ScriptEngine::NestedCall::~NestedCall()
+{
+    if (m_engine)
+        --m_engine->m_nestedCalls;
 }
 
 ScriptEngineEvents *ScriptEngine::events() const

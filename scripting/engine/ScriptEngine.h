@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QScriptEngine>
 #include <QString>
 
@@ -25,6 +26,24 @@ public:
     {
     public:
         virtual ~Extension() = default;
+    };
+
+    // A call of the program that the engine's script makes (a slot, a signal, a property write, a function of the
+    // program), counted for as long as it runs. Past NestedCallBound of them under way one inside the other, the call
+    // is refused: refused() is true, with a RangeError thrown to the script.
+    class NestedCall
+    {
+    public:
+        NestedCall(QScriptContext *context, QScriptEngine *engine);
+        ~NestedCall();
+        NestedCall(const NestedCall &) = delete;
+        NestedCall &operator=(const NestedCall &) = delete;
+        bool refused() const { return m_refused; }
+
+    private:
+        // The call may close the window and delete the engine.
+        QPointer<ScriptEngine> m_engine;
+        bool m_refused = false;
     };
 
     explicit ScriptEngine(QObject *parent = nullptr);
@@ -82,6 +101,7 @@ private:
     bool m_running = false;
     bool m_hasRun = false;
     bool m_reportingRefusal = false;
+    int m_nestedCalls = 0;
     std::unique_ptr<ScriptEngineEvents> m_events;
     std::unique_ptr<Extension> m_extension;
 };

@@ -630,6 +630,8 @@ void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor_data()
     QTest::addColumn<QString>("caption");
     for (const char *caption : {"Run", "Stop", "Debug", "Zoom In", "Zoom Out", "Compress", "Save As"})
         QTest::newRow(caption) << QString::fromLatin1(caption);
+    // The button of the promotion bar, whose menu the user closes with Escape.
+    QTest::newRow("Examples") << QStringLiteral("Examples");
 }
 
 // The user types, clicks an item of the tool bar and types on: every key lands in the editor. The clicks and keys go
@@ -653,9 +655,13 @@ void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor()
             QTest::keyClick(window.windowHandle(), *key);
     };
     type("AA");
-    // A command that opens a window of its own (the debugger, a dialog) is done with as the user would be.
+    // A command that opens a window of its own (the debugger, a dialog, a menu) is done with as the user would be.
     QTimer closer;
     connect(&closer, &QTimer::timeout, &window, [&window] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            return;
+        }
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
         for (QWidget *other : QApplication::topLevelWidgets()) {
@@ -664,9 +670,13 @@ void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor()
         }
     });
     closer.start(50);
-    MUITabBarItem *item = toolBarItem(&window, caption);
+    QWidget *item = caption == QLatin1String("Examples")
+        ? static_cast<QWidget *>(window.findChild<QPushButton *>(QStringLiteral("PushButton")))
+        : toolBarItem(&window, caption);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, item->mapTo(&window, item->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(&window)->isRunning() && !QApplication::activeModalWidget(), HangBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(&window)->isRunning() && !QApplication::activeModalWidget()
+                                 && !QApplication::activePopupWidget(),
+                             HangBoundMs);
     closer.stop();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -684,7 +694,7 @@ void tst_JavaScriptEvaluator::typingAfterAToolBarClickOnX11()
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
     QVERIFY2(run.output.count(QLatin1String("PASS   : tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor("))
-                 == 7,
+                 == 8,
              qPrintable(run.output));
 }
 

@@ -10,9 +10,19 @@
 #include "scripting/editor/OptionsDialog.h"
 #include "scripting/windows/MainWindow.h"
 
+#include "QMWidgets/app/AppHandlers.h"
+#include "QMWidgets/css/CssEditor.h"
+#include "QMWidgets/dialogs/AboutDialog.h"
+#include "QMWidgets/dialogs/AppUpdateDialog.h"
+#include "QMWidgets/dialogs/JoinDialog.h"
+#include "QMWidgets/dialogs/JoinReminderDialog.h"
+#include "QMWidgets/dialogs/RateAppStoreDialog.h"
+#include "QMWidgets/dialogs/TellDialog.h"
+#include "QMWidgets/dialogs/TellReminderDialog.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMenu>
@@ -39,6 +49,21 @@ ProgramWindows::ProgramWindows()
     m_windows.emplace_back(new QMessageBox(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("x")));
     m_windows.emplace_back(new QInputDialog);
     m_windows.emplace_back(new QMMistlark::MainWindow(nullptr));
+    // What the application object opens through the handlers that the program fills in: About, help, the reminders,
+    // the share and join prompts, the update check's answer and the style-sheet editor.
+    m_windows.emplace_back(new QMWidgets::AboutDialog(nullptr));
+    m_windows.emplace_back(QMWidgets::AppHandlers::instance().createHelp(nullptr, {}, QString()));
+    m_windows.emplace_back(new QMWidgets::RateAppStoreDialog(nullptr));
+    m_windows.emplace_back(new QMWidgets::TellReminderDialog(nullptr));
+    m_windows.emplace_back(new QMWidgets::JoinReminderDialog(nullptr));
+    m_windows.emplace_back(new QMWidgets::TellDialog(nullptr));
+    m_windows.emplace_back(new QMWidgets::JoinDialog(nullptr));
+    m_windows.emplace_back(QMWidgets::createUpdateDialog(QMWidgets::UpdateStatus::Latest));
+    m_windows.emplace_back(new QMWidgets::CssEditor(nullptr));
+    // The file dialog of Open and Save As, with Qt's own widgets, as on a platform without a dialog of its own.
+    auto *files = new QFileDialog(nullptr, QStringLiteral("Open"));
+    files->setOption(QFileDialog::DontUseNativeDialog);
+    m_windows.emplace_back(files);
     auto *debugger = new QScriptEngineDebugger;
     m_debugger.reset(debugger);
     show();

@@ -10,7 +10,8 @@
 namespace SupportTest {
 
 // The windows and dialogs of the program, shown side by side: the top window with its script window, its menus and
-// dialogs, the standalone script window and the debugger's window. All of them go with the object.
+// dialogs, the standalone script window, the debugger's window, the file dialog and what the application object opens
+// (About, help, the reminders, the style-sheet editor). All of them go with the object.
 class ProgramWindows
 {
 public:

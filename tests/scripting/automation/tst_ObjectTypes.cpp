@@ -4,11 +4,13 @@
 #include "ChildRun.h"
 #include "EditorRun.h"
 #include "HangBound.h"
+#include "LatePointerType.h"
 #include "TestApp.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 using QMMistlark::Editor;
@@ -49,6 +51,7 @@ class tst_ObjectTypes : public QObject
 
 private slots:
     void signalsCarryGuardedObjects();
+    void typesRegisteredDuringARunConvertTheSame();
     void slotsReturnTheProgramsTypes();
 };
 
@@ -78,6 +81,30 @@ void tst_ObjectTypes::signalsCarryGuardedObjects()
     QCOMPARE(menu.actions().size(), 1);
     QVERIFY(host.payload);
     delete host.payload.data();
+}
+
+// Other code registers a pointer type while the script waits, after the engine last looked for new types: the
+// script's handler gets the object of that type guarded all the same.
+void tst_ObjectTypes::typesRegisteredDuringARunConvertTheSame()
+{
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    Editor editor;
+    LatePayloadHost host;
+    editor.addScriptObject(&host, QStringLiteral("Host"));
+    bool registeredLate = false;
+    QTimer::singleShot(0, &host, [&host, &registeredLate] {
+        registeredLate = !LatePayloadHost::payloadTypeRegistered();
+        LatePayloadHost::registerPayloadType();
+        host.send();
+    });
+    runScript(editor, QStringLiteral("Host.sent.connect(function(p) { printout(className(p)); p.deleteLater(); });\n"
+                                     "delay(100);"));
+    QVERIFY2(!editor.hasError(), qPrintable(outputText(editor)));
+    QVERIFY(registeredLate);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(outputText(editor).contains(QLatin1String("LatePayload")), qPrintable(outputText(editor)));
+    QVERIFY(host.payload());
+    QCOMPARE(refusals(editor), 1);
 }
 
 // A slot of the program that returns a window of the program gives it to the script, guarded.

@@ -335,11 +335,6 @@ QStringList namingTheFile(QWidget *window, const QString &path)
     return found;
 }
 
-int redReports(Editor *editor, const QString &text)
-{
-    return printed(editor).count(text);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(WindowKind)
@@ -363,10 +358,6 @@ private slots:
     void scriptTextShownIsCut_data();
     void scriptTextShownIsCut();
     void windowGrownPastTheBoundIsBroughtBack();
-    void refusalsDoNotCallThemselves_data();
-    void refusalsDoNotCallThemselves();
-    void engineSignalsAreNotTheScripts_data();
-    void engineSignalsAreNotTheScripts();
 };
 
 void tst_ObjectWrapping::scriptCannotFreeAWidgetOfTheProgram_data()
@@ -707,71 +698,6 @@ void tst_ObjectWrapping::windowGrownPastTheBoundIsBroughtBack()
     window.resize(100, bound * 10);
     QVERIFY2(window.height() <= bound, qPrintable(QString::number(window.height())));
     window.grab();
-}
-
-void tst_ObjectWrapping::refusalsDoNotCallThemselves_data()
-{
-    QTest::addColumn<QString>("connection");
-    QTest::newRow("the pane's text to deleteLater") << "output.textChanged.connect(bar.deleteLater);";
-    QTest::newRow("the pane's document to deleteLater") << "output.document.contentsChanged.connect(bar.deleteLater);";
-    QTest::newRow("the pane's text to its own deleteLater") << "output.textChanged.connect(output.deleteLater);";
-    QTest::newRow("the pane's text to destroyed") << "output.textChanged.connect(bar.destroyed);";
-    QTest::newRow("the pane's document to destroyed") << "output.document.contentsChanged.connect(output.destroyed);";
-}
-
-// The refusal's report changes the output pane, whose change calls the refused deleteLater or destroyed again: each
-// refusal is reported once, and the program lives on with every object.
-void tst_ObjectWrapping::refusalsDoNotCallThemselves()
-{
-    QFETCH(QString, connection);
-    RUN_ROW_IN_CHILD(HangBoundMs);
-    JavaScriptEvaluator window(nullptr);
-    window.show();
-    const int widgets = window.findChildren<QWidget *>().size();
-    Editor *editor = window.findChild<Editor *>();
-    window.setText(QStringLiteral("var bar = getSubWidgetByClassName(parentByClassName(output, 'JavaScriptEvaluator'), "
-                                  "'QStatusBar');\n%1\nprintout('go');\nprintout('again');")
-                       .arg(connection));
-    editor->run();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString shown = printed(editor);
-    QVERIFY2(shown.contains(QLatin1String("go")) && shown.contains(QLatin1String("again")),
-             qPrintable(shown.left(2000)));
-    const int reports = redReports(editor, QStringLiteral("A script may not"));
-    QVERIFY2(reports >= 2 && reports <= 4, qPrintable(shown.left(2000)));
-    QCOMPARE(window.findChildren<QWidget *>().size(), widgets);
-    // The next run clears the pane, which calls the handler once more.
-    window.setText(QStringLiteral("printout('next');"));
-    editor->run();
-    QVERIFY2(printed(editor).contains(QLatin1String("next")), qPrintable(printed(editor)));
-}
-
-void tst_ObjectWrapping::engineSignalsAreNotTheScripts_data()
-{
-    QTest::addColumn<QString>("emitting");
-    QTest::newRow("a report of a megabyte") << "e.refusalReported(s);";
-    QTest::newRow("a stop of the script's own") << "e.stopRequested();";
-    QTest::newRow("the end of every wait") << "e.waitsCancelled();";
-}
-
-// The Editor's engine is one of its children, which a script finds: what the engine tells its Editor cannot come
-// from the script.
-void tst_ObjectWrapping::engineSignalsAreNotTheScripts()
-{
-    QFETCH(QString, emitting);
-    RUN_ROW_IN_CHILD(HangBoundMs);
-    Editor editor;
-    const QString shown = runScript(editor, QStringLiteral(
-        "var s = 'x'; while (s.length < 1024 * 1024) s += s;\n"
-        "var all = parentByClassName(output, 'Editor').findChildren(), e = null;\n"
-        "for (var i = 0; i < all.length; i++) if (className(all[i]) == 'QMMistlark::ScriptEngine') e = all[i];\n"
-        "printout(className(e));\n"
-        "try { %1 } catch (x) {}\n"
-        "printout('goes on');").arg(emitting));
-    QVERIFY2(shown.startsWith(QLatin1String("QMMistlark::ScriptEngine")), qPrintable(shown.left(300)));
-    QVERIFY2(shown.endsWith(QLatin1String("goes on")), qPrintable(shown.right(300)));
-    QVERIFY2(shown.size() < QMMistlark::ShownTextBound, qPrintable(shown.right(300)));
-    QVERIFY(!editor.hasError());
 }
 
 TARSEL_APP_TEST_MAIN(tst_ObjectWrapping)

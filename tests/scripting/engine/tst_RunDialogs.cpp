@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -162,6 +163,8 @@ private slots:
     void stopKeyOnX11();
     void stopCancelsTheQuestionOfAScriptsClose();
     void closeEventThenHideStopsTheRun();
+    void sentCloseEventsActAsTheWidgetTakesThem_data();
+    void sentCloseEventsActAsTheWidgetTakesThem();
     void stopKeyEndsWhatHandlersOpen_data();
     void stopKeyEndsWhatHandlersOpen();
     void stopKeyEndsHandlerLocksOnX11();
@@ -393,6 +396,74 @@ const char s_openersOf[] = "var me = parentByClassName(output, 'JavaScriptEvalua
 
 } // namespace
 
+void tst_RunDialogs::sentCloseEventsActAsTheWidgetTakesThem_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("outcome");
+    // A visible dialog takes a close event as Cancel, whoever sent it.
+    QTest::newRow("the script's information dialog")
+        << QStringLiteral("singleShotTimer(0).timeout.connect(function() { sendEvent(Support.findVisibleDialog(), 19); });\n"
+                          "Support.informationDialog('hello');\n"
+                          "printout('the dialog returned');")
+        << QStringLiteral("the dialog returned");
+    QTest::newRow("the Compress dialog")
+        << QLatin1String(s_openersOf)
+               + QStringLiteral("var closer = createTimer(10);\n"
+                                "closer.timeout.connect(function() {\n"
+                                "    var d = Support.findVisibleDialog();\n"
+                                "    if (!d) return;\n"
+                                "    closer.stop();\n"
+                                "    sendEvent(d, 19);\n"
+                                "    printout(d.visible ? 'still shown' : 'hidden');\n"
+                                "});\n"
+                                "closer.start();\n"
+                                "mouseClick(compress);\n"
+                                "delay(50);")
+        << QStringLiteral("hidden");
+    // The window takes it as its close, which stops the script, but stays: the question about the unsaved text would
+    // have nothing to decide.
+    QTest::newRow("the script's own window, its text unsaved")
+        << QStringLiteral("printout('before');\n"
+                          "sendEvent(parentByClassName(output, 'JavaScriptEvaluator'), 19);\n"
+                          "printout('after');")
+        << QStringLiteral("stopped by user");
+}
+
+// A close event that a script sends is handled by the widget as its own: it closes no window by itself, and a widget
+// that acts on it acts as on the window system's.
+void tst_RunDialogs::sentCloseEventsActAsTheWidgetTakesThem()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, outcome);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setText(script);
+    const QString text = window.findChild<QMMistlark::DocWindow *>()->toPlainText();
+    Editor *editor = window.findChild<Editor *>();
+    QVERIFY(editor->isModified());
+    int questions = 0;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, &window, [&questions] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->text().contains(QLatin1String("without saving"))) {
+            ++questions;
+            box->reject();
+        }
+    });
+    answering.start(20);
+    QTest::mouseClick(toolBarItem(&window, QStringLiteral("Run")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isRunning(), HangBoundMs);
+    const QString shown = printed(&window);
+    QVERIFY2(shown.contains(outcome), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("after")), qPrintable(shown));
+    QCOMPARE(questions, 0);
+    QVERIFY(!shownDialog());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
+}
+
 void tst_RunDialogs::stopKeyEndsWhatHandlersOpen_data()
 {
     QTest::addColumn<QString>("script");
@@ -424,6 +495,16 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen_data()
         << 3 << QStringLiteral("Examples") << false;
     QTest::newRow("300 clicks left behind")
         << QStringLiteral("for (var i = 0; i < 300; i++) mouseClick(compress);") << 5 << QString() << false;
+    // Support's functions act no more than the global ones once the script is stopped: the handler types into the
+    // editor through Support when the stop is thrown to it, a text too long to be posted, which is typed at once.
+    QTest::newRow("handler types through Support after the stop")
+        << QStringLiteral("var doc = getSubWidgetByClassName(me, 'QMMistlark::DocWindow');\n"
+                          "var typed = new Array(1200).join('x');\n"
+                          "compress.clicked.connect(function() {\n"
+                          "    try { mouseClick(compress); } catch (e) { Support.keyPress(doc, typed); }\n"
+                          "});\n"
+                          "mouseClick(compress);")
+        << 3 << QStringLiteral("Compress") << false;
 }
 
 // A script's handlers stay connected after its run, and the clicks it posted come after it: what they open, the
@@ -483,6 +564,7 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
     letTheLoopRun();
     QVERIFY(!shownDialog());
     QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
 }
 
 // The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
@@ -494,7 +576,7 @@ void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 6,
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 7,
              qPrintable(run.output));
 }
 
