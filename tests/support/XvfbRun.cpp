@@ -21,8 +21,9 @@ XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen)
     child.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
                                      QCoreApplication::applicationFilePath()}
                              + testFunctions);
-    // A drag that waits for a real mouse release would hang the child: it is given a minute.
-    const bool finished = child.waitForFinished(60000);
+    // A drag that waits for a real mouse release would hang the child: it ends within CTest's bound of an
+    // entry, so that its output still shows.
+    const bool finished = child.waitForFinished(240000);
     if (!finished) {
         child.kill();
         child.waitForFinished();
@@ -30,4 +31,32 @@ XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen)
     run.output = QString::fromLocal8Bit(child.readAll());
     run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return run;
+}
+
+QStringList rowsOfThisProgram(const QString &testFunction, int part, int parts)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-datatags")});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return {};
+    }
+    // "Class function tag" for each row.
+    QStringList rows;
+    const QString prefix = QStringLiteral(" ") + testFunction + QStringLiteral(" ");
+    for (const QString &line : QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int at = line.indexOf(prefix);
+        if (at > 0 && !line.left(at).contains(QLatin1Char(' ')))
+            rows << testFunction + QStringLiteral(":") + line.mid(at + prefix.size());
+    }
+    QStringList picked;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i % parts == part)
+            picked << rows.at(i);
+    }
+    return picked;
 }

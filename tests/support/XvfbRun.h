@@ -15,3 +15,7 @@ struct XvfbRun
 // the given size ("1280x1024x24"). The child finds TARSEL_EXPECT_PLATFORM set to "xcb", so that a test
 // can make sure that it does not run offscreen by mistake.
 XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen = QStringLiteral("1280x1024x24"));
+
+// The rows of a test function of this executable as arguments ("function:tag"), the given part of them in turn
+// (part counted from 0): a long function runs on the X server in several entries.
+QStringList rowsOfThisProgram(const QString &testFunction, int part = 0, int parts = 1);

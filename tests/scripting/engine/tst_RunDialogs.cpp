@@ -167,6 +167,7 @@ private slots:
     void sentCloseEventsActAsTheWidgetTakesThem();
     void stopKeyEndsWhatHandlersOpen_data();
     void stopKeyEndsWhatHandlersOpen();
+    void stopKeyEndsHandlerLocksOnX11_data();
     void stopKeyEndsHandlerLocksOnX11();
     void stopKeyClosesTheScriptsBlockingWindow_data();
     void stopKeyClosesTheScriptsBlockingWindow();
@@ -567,16 +568,28 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
     QCOMPARE(window.findChild<QMMistlark::DocWindow *>()->toPlainText(), text);
 }
 
+void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("part 1 of 2") << 0 << 2;
+    QTest::newRow("part 2 of 2") << 1 << 2;
+}
+
 // The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
 void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
 {
+    QFETCH(int, part);
+    QFETCH(int, parts);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("Runs only as the parent of the X run");
-    const XvfbRun run = runUnderXvfb({QStringLiteral("stopKeyEndsWhatHandlersOpen")});
+    const QStringList rows = rowsOfThisProgram(QStringLiteral("stopKeyEndsWhatHandlersOpen"), part, parts);
+    QVERIFY(rows.size() >= 3);
+    const XvfbRun run = runUnderXvfb(rows);
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == 7,
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == rows.size(),
              qPrintable(run.output));
 }
 
