@@ -70,6 +70,8 @@ private slots:
     void markdownIsJudgedAsQtReadsIt();
     void qrcNamesAreFilesAsQtOpensThem_data();
     void qrcNamesAreFilesAsQtOpensThem();
+    void namesAreJudgedAsWrittenAndDecoded_data();
+    void namesAreJudgedAsWrittenAndDecoded();
     void documentStyleSheetNamesAreJudged();
     void hugeDataUrlIsRefusedUnread();
     void picturesOfATextCountOncePerPicture();
@@ -205,6 +207,36 @@ void tst_RichTextJudge::qrcNamesAreFilesAsQtOpensThem()
     QVERIFY(QFile::link(m_folder + "/screen.gif", "qrc:big.gif"));
     const QString refusal = judgeText(text, TextFormat::Html).refusal;
     verifyRefusal(refusal, reason);
+}
+
+void tst_RichTextJudge::namesAreJudgedAsWrittenAndDecoded_data()
+{
+    // Each name is a file of the working folder holding the 16000 x 16000 screen, and no file has the name's
+    // decoded form: a document without a loader of its own finds nothing there, and Qt's picture handler then
+    // opens the name as it stands.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a letter written as %41") << "x%41.gif" << "16000 x 16000";
+    QTest::newRow("a blank written as %20") << "y%20z.gif" << "16000 x 16000";
+    QTest::newRow("qrc: with a percent sign") << "qrc:x%41.gif" << "16000 x 16000";
+    QTest::newRow("file: with a percent sign") << "file:x%41.gif" << "16000 x 16000";
+    QTest::newRow("a scheme Qt's document does not load") << "X:a%41.gif" << "16000 x 16000";
+    QTest::newRow("missing under both names") << "m%41.gif" << "";
+}
+
+// Qt opens the decoded name through the document and, failing that, the name as written: both are judged.
+void tst_RichTextJudge::namesAreJudgedAsWrittenAndDecoded()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString before = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(m_folder));
+    for (const char *file : {"x%41.gif", "y%20z.gif", "qrc:x%41.gif", "file:x%41.gif", "X:a%41.gif"})
+        writeFile(QString::fromLatin1(file), screenGif());
+    const QString text = QStringLiteral("<p>a</p><img src=\"%1\">").arg(name);
+    verifyRefusal(judgeText(text, TextFormat::Html).refusal, reason);
+    verifyRefusal(judgeText(QStringLiteral("a ![b](%1)").arg(name), TextFormat::Markdown).refusal, reason);
 }
 
 // A document loads what its default style sheet names for each text it parses: the sheet's pictures are

@@ -232,6 +232,9 @@ public:
                 if (QFileInfo::exists(atRatio))
                     resource(ImageResource, urlOfImageName(atRatio));
             }
+            // A document without a loader of its own (What's This, a message box's second label) gives Qt's
+            // picture handler nothing for a name whose decoded file is missing: it opens the name as it stands.
+            note(pictureNameRefusal(name, &m_budget));
         }
         for (const QString &name : pictures.backgrounds)
             resource(ImageResource, QUrl(name));
