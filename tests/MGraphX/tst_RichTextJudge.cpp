@@ -39,6 +39,40 @@ QByteArray screenGif()
     return QByteArray::fromBase64("R0lGODlhgD6APoAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
 }
 
+// Lists inside each other by the indentation of their items, one item a line.
+QString nestedByIndentation(int depth)
+{
+    QString text;
+    for (int level = 0; level < depth; ++level)
+        text += QString(2 * level, QLatin1Char(' ')) + QStringLiteral("- item\n");
+    return text;
+}
+
+// A pipe table of Markdown with a header, the rows given and the columns given.
+QString markdownTable(int rows, int columns)
+{
+    QString text = QStringLiteral("|") + repeated(QStringLiteral(" head |"), columns) + QStringLiteral("\n|")
+        + repeated(QStringLiteral("------|"), columns) + QLatin1Char('\n');
+    return text + repeated(QStringLiteral("|") + repeated(QStringLiteral(" cell |"), columns) + QLatin1Char('\n'), rows);
+}
+
+// What a page of Markdown holds: headings, paragraphs with emphasis and links, a list, a small table, code.
+QString ordinaryMarkdown()
+{
+    QString text = QStringLiteral("# A page\n\n");
+    for (int section = 1; section <= 5; ++section) {
+        text += QStringLiteral("## Section %1\n\n").arg(section);
+        text += repeated(QStringLiteral("Some words of a paragraph, with *emphasis* and a [link](https://example.org/a). "
+                                        "It goes on for a few lines\nand ends here.\n\n"),
+                         10);
+        text += repeated(QStringLiteral("- an item of a list, with `code`\n"), 6) + QLatin1Char('\n');
+    }
+    text += markdownTable(5, 4) + QLatin1Char('\n');
+    text += QStringLiteral("```\n") + repeated(QStringLiteral("int value = compute(a, b); // a line of code\n"), 30)
+        + QStringLiteral("```\n");
+    return text;
+}
+
 // The refusal is empty where no reason is expected, and names the reason otherwise.
 void verifyRefusal(const QString &refusal, const QString &reason)
 {
@@ -169,12 +203,28 @@ void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt_data()
     QTest::newRow("HTML inside") << "a\n\n<table cellspacing=\"4500000\"><tr><td>b</td></tr></table>\n"
                                  << "a length of 4500000";
     QTest::newRow("small picture passes") << "# Title\n\n![x](%1/small.png)" << "";
+    // One line, no tag: it went past the check unread, and a label then laid out lists 100,000 deep for 11 s.
+    QTest::newRow("lists 100,000 deep on one line") << repeated("- ", 100000) + "a" << "more than 50000 line breaks";
+    QTest::newRow("lists 1,000 deep on one line") << repeated("- ", 1000) + "a" << "more than 16 deep";
+    QTest::newRow("lists nested by indentation") << nestedByIndentation(20) << "more than 16 deep";
+    // Qt's reader lays the block out again for each piece it inserts: 20,000 lines took the check 31 s.
+    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << "Reading the Markdown in would weigh";
+    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << "Reading the Markdown in would weigh";
+    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << "Reading the Markdown in would weigh";
+    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << "Reading the Markdown in would weigh";
+    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << "Reading the Markdown in would weigh";
+    // A pipe table of 485 KB took the check 28 s; links in one paragraph cost Qt's reader time by their square.
+    QTest::newRow("a pipe table of 485 KB") << markdownTable(4400, 10) << "more than 50000 line breaks";
+    QTest::newRow("30,000 links in one paragraph") << repeated("www.a.b ", 30000) << "more than 50000 line breaks";
+    QTest::newRow("a page of headings, paragraphs, a list, a table and code passes") << ordinaryMarkdown() << "";
 }
 
+// Judged as Qt reads it, in a time that follows the text.
 void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt()
 {
     QFETCH(QString, markdown);
     QFETCH(QString, reason);
+    RUN_ROW_IN_CHILD(HangBoundMs);
     writeFile(m_folder + "/screen.gif", screenGif());
     writeFile(m_folder + "/small.png", hugePng(QSize(4, 4)));
     const QString refusal = judgeText(QString(markdown).replace("%1", m_folder), TextFormat::Markdown).refusal;
