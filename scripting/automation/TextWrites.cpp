@@ -160,15 +160,27 @@ void judge(QObject *object, const QString &member, const QString &text, TextChec
         merge(check, MGraphX::judgeText(text, MGraphX::TextFormat::Markdown, context));
 }
 
-// What the program would keep with the pictures of the check besides what it keeps.
-void judgeKept(QObject *object, TextCheck *check)
+// The member whose text the object holds: a setter's text is its property's ("setWhatsThis": "whatsThis").
+QString heldMember(const QString &member)
+{
+    if (member.size() > 3 && member.startsWith(QLatin1String("set")) && member.at(3).isUpper())
+        return member.at(3).toLower() + member.mid(4);
+    return member;
+}
+
+// What the program would keep with the pictures of the check besides what it keeps. An object that shows the
+// text in a document of its own, which the loaders do not reach (What's This, a message box's labels), keeps
+// them while it holds the text.
+void judgeKept(QObject *object, const QString &member, TextCheck *check)
 {
     if (!check->refusal.isEmpty() || check->pictures.isEmpty())
         return;
     if (check->holder == TextCheck::Holder::StyleSheet)
         check->refusal = MGraphX::KeptPictures::refusalInStyleSheet(object, check->pictures, check->copies);
-    else
+    else if (showsDocument(object))
         check->refusal = MGraphX::KeptPictures::refusalInDocument(documentOf(object), check->pictures);
+    else
+        check->refusal = MGraphX::KeptPictures::refusalForText(object, heldMember(member), check->pictures);
 }
 
 // The text a value becomes once, as the engine would turn it into a QString; a number or a truth value holds no
@@ -240,7 +252,8 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
             merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Markdown, context));
         else if (format == Qt::RichText || format == Qt::AutoText)
             merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Html, context));
-        judgeKept(object, &check);
+        check.member = QStringLiteral("text");
+        judgeKept(object, check.member, &check);
         return check;
     }
     if (metaProperty.userType() != QMetaType::QString)
@@ -254,7 +267,8 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
         text = shownText(text);
     *written = QScriptValue(text);
     judge(object, property, text, &check);
-    judgeKept(object, &check);
+    check.member = property;
+    judgeKept(object, property, &check);
     return check;
 }
 
@@ -283,7 +297,8 @@ TextCheck checkTextCall(QObject *object, const QString &method, const QScriptVal
         if (!check.refusal.isEmpty())
             return check;
     }
-    judgeKept(object, &check);
+    check.member = method;
+    judgeKept(object, method, &check);
     return check;
 }
 
@@ -301,8 +316,12 @@ void keepShownText(QObject *object, const TextCheck &check)
         MGraphX::KeptPictures::keepInStyleSheet(object, check.pictures, check.copies);
         return;
     }
-    if (check.holder != TextCheck::Holder::Document || !showsDocument(object))
+    if (check.holder != TextCheck::Holder::Document)
         return;
+    if (!showsDocument(object)) {
+        MGraphX::KeptPictures::keepForText(object, heldMember(check.member), check.pictures);
+        return;
+    }
     QTextDocument *document = documentOf(object);
     if (!document)
         return;

@@ -249,6 +249,19 @@ void tst_TextWrites::picturesKeptAcrossTextsAreBounded_data()
            "    catch (e) { printout('refused ' + i + ': ' + e); break; }\n"
            "}"
         << false << "refused 3: RangeError: The pictures shown would take more than 200 million pixels";
+    // What's This shows its text in a document of its own, which decodes the picture by Qt's own loader.
+    QTest::newRow("What's This texts past the total")
+        << "for (var i = 1; i <= 4; i++) {\n"
+           "    var w = newObject('QWidget');\n"
+           "    try { w.whatsThis = '<img src=\"%1/big' + i + '.png\">'; }\n"
+           "    catch (e) { printout('refused ' + i + ': ' + e); break; }\n"
+           "}"
+        << false << "refused 4: RangeError: The pictures shown would take more than 200 million pixels";
+    QTest::newRow("a widget's next What's This takes the place of its last")
+        << "var w = newObject('QWidget');\n"
+           "for (var i = 1; i <= 4; i++) w.whatsThis = '<img src=\"%1/big' + i + '.png\">';\n"
+           "printout('kept the last');"
+        << false << "kept the last";
 }
 
 // The pictures that the pane, labels, documents and style sheets keep for scripts stay within one total,
