@@ -52,27 +52,17 @@ QString markdownPage()
     return text + QStringLiteral("| name | value |\n|------|-------|\n| a | 1 |\n| b | 2 |\n");
 }
 
-// What Qt spends to show the text: appended to a shown text edit, and laid out.
-double qtAppendAndLayout(const QString &text)
+// What Qt spends to show the text: appended to a shown text edit (or read in as its Markdown), and laid out.
+double qtShowing(const QString &text, bool markdown = false)
 {
     return bestThreadCpuMilliseconds(3, [&] {
         QTextEdit edit;
         edit.resize(800, 600);
         edit.show();
-        edit.append(text);
-        edit.document()->documentLayout()->documentSize();
-        QApplication::processEvents();
-    });
-}
-
-// What Qt spends to show Markdown: read into a shown text edit, and laid out.
-double qtMarkdownAndLayout(const QString &text)
-{
-    return bestThreadCpuMilliseconds(3, [&] {
-        QTextEdit edit;
-        edit.resize(800, 600);
-        edit.show();
-        edit.setMarkdown(text);
+        if (markdown)
+            edit.setMarkdown(text);
+        else
+            edit.append(text);
         edit.document()->documentLayout()->documentSize();
         QApplication::processEvents();
     });
@@ -97,7 +87,7 @@ int main(int argc, char **argv)
         QString text;
     } texts[] = {{"a table of 300 KB", table(300 * 1000)}, {"a megabyte of paragraphs", paragraphs(1000 * 1000)}};
     for (const auto &text : texts) {
-        const double qt = qtAppendAndLayout(text.text);
+        const double qt = qtShowing(text.text);
         const double judged = judgement(text.text);
         printRow(QStringLiteral("Qt's append and layout of %1").arg(QLatin1String(text.name)), qt, "ms");
         printRow(QStringLiteral("Judging %1").arg(QLatin1String(text.name)), judged, "ms");
@@ -105,7 +95,7 @@ int main(int argc, char **argv)
                  "x", QStringLiteral("<= 1.3"));
     }
     const QString page = markdownPage();
-    const double qt = qtMarkdownAndLayout(page);
+    const double qt = qtShowing(page, true);
     const double judged = judgement(page, MGraphX::TextFormat::Markdown);
     const QString name = QStringLiteral("a page of Markdown (%1 KB)").arg(page.size() / 1000);
     printRow(QStringLiteral("Qt's reading and layout of %1").arg(name), qt, "ms");

@@ -183,6 +183,28 @@ public:
             kept.picture = picture;
     }
 
+    // The holder's pictures in place of those it kept: a style sheet's, or the text of an object's member.
+    void replace(const Key &key, QObject *object, bool isShared, const QHash<QByteArray, qint64> &pictures, int copies)
+    {
+        release(key);
+        if (pictures.isEmpty())
+            return;
+        Holder holder;
+        holder.object = object;
+        holder.shared = isShared;
+        holder.copies = copies;
+        Holder &held = holders.insert(key, holder).value();
+        for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+            if (isShared) {
+                addShared(held, picture.key(), picture.value(), QVariant());
+            } else {
+                held.pictures.insert(picture.key(), picture.value());
+                styleSheetPixels += picture.value() * copies;
+            }
+        }
+        watch(object);
+    }
+
     void addToDocument(QTextDocument *document, const QByteArray &identity, qint64 pixels, const QVariant &picture)
     {
         Holder &holder = documentHolder(document);
@@ -240,39 +262,14 @@ void keepInDocument(QTextDocument *document, const QHash<QByteArray, qint64> &pi
 
 void keepInStyleSheet(QObject *widget, const QHash<QByteArray, qint64> &pictures, int copies)
 {
-    if (!widget)
-        return;
-    Ledger &kept = ledger();
-    const Key key(widget, StyleSheetMember);
-    kept.release(key);
-    if (pictures.isEmpty())
-        return;
-    Holder holder;
-    holder.object = widget;
-    holder.copies = copies;
-    holder.pictures = pictures;
-    for (const qint64 pixels : pictures)
-        kept.styleSheetPixels += pixels * copies;
-    kept.holders.insert(key, holder);
-    kept.watch(widget);
+    if (widget)
+        ledger().replace(Key(widget, StyleSheetMember), widget, false, pictures, copies);
 }
 
 void keepForText(QObject *object, const QString &member, const QHash<QByteArray, qint64> &pictures)
 {
-    if (!object)
-        return;
-    Ledger &kept = ledger();
-    const Key key(object, member);
-    kept.release(key);
-    if (pictures.isEmpty())
-        return;
-    Holder holder;
-    holder.object = object;
-    holder.shared = true;
-    Holder &held = kept.holders.insert(key, holder).value();
-    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
-        kept.addShared(held, picture.key(), picture.value(), QVariant());
-    kept.watch(object);
+    if (object)
+        ledger().replace(Key(object, member), object, true, pictures, 1);
 }
 
 QVariant sharedPicture(const QByteArray &identity)
