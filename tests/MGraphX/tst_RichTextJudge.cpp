@@ -206,7 +206,10 @@ void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt_data()
     // One line, no tag: it went past the check unread, and a label then laid out lists 100,000 deep for 11 s.
     QTest::newRow("lists 100,000 deep on one line") << repeated("- ", 100000) + "a" << "more than 50000 line breaks";
     QTest::newRow("lists 1,000 deep on one line") << repeated("- ", 1000) + "a" << "more than 16 deep";
-    QTest::newRow("lists nested by indentation") << nestedByIndentation(20) << "more than 16 deep";
+    QTest::newRow("lists nested by indentation") << nestedByIndentation(17) << "more than 16 deep";
+    QTest::newRow("lists 16 deep by indentation pass") << nestedByIndentation(16) << "";
+    QTest::newRow("quotes 16 deep pass") << repeated("> ", 16) + "a" << "";
+    QTest::newRow("quotes and lists 16 deep on one line pass") << repeated("> - ", 8) + "a" << "";
     // Qt's reader lays the block out again for each piece it inserts: 20,000 lines took the check 31 s.
     QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << "Reading the Markdown in would weigh";
     QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << "Reading the Markdown in would weigh";

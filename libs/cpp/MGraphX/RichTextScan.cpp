@@ -463,9 +463,12 @@ int firstContent(const QString &text, const Line &line)
 
 // The quotes and list items the line opens or stands in, at most: each '>' and list marker ("-", "+", "*", or up
 // to nine digits and "." or ")", before a blank or the end) at its start, and one for every two columns of blanks
-// before a marker (a list item indents its content by two columns at least; a tab counts as four).
+// that may stand for list items of lines before (an item indents its content by two columns at least; a tab counts
+// as four): those at the start, and those after a '>' but its own one. Blanks after a list marker of the line
+// belong to its item.
 int lineNesting(const QString &text, const Line &line, qint64 *listItems)
 {
+    enum class After { Start, Quote, ListItem } after = After::Start;
     int markers = 0;
     int columns = 0;
     int pending = 0;
@@ -477,11 +480,14 @@ int lineNesting(const QString &text, const Line &line, qint64 *listItems)
             ++at;
             continue;
         }
-        int after = at;
+        const After before = after;
+        int next = at;
         if (c == QLatin1Char('>')) {
-            after = at + 1;
+            next = at + 1;
+            after = After::Quote;
         } else if ((c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('*')) && endsMarker(at + 1)) {
-            after = at + 1;
+            next = at + 1;
+            after = After::ListItem;
             ++*listItems;
         } else {
             int digits = at;
@@ -491,13 +497,17 @@ int lineNesting(const QString &text, const Line &line, qint64 *listItems)
             if (digits == at || digits >= line.end
                 || (text.at(digits) != QLatin1Char('.') && text.at(digits) != QLatin1Char(')')) || !endsMarker(digits + 1))
                 break;
-            after = digits + 1;
+            next = digits + 1;
+            after = After::ListItem;
             ++*listItems;
         }
         ++markers;
-        columns += pending;
+        if (before == After::Start)
+            columns += pending;
+        else if (before == After::Quote)
+            columns += qMax(0, pending - 1);
         pending = 0;
-        at = after;
+        at = next;
     }
     return markers + columns / 2;
 }

@@ -47,7 +47,8 @@ struct MarkdownShape
     };
 
     int nesting = 0;       // the most quotes and list items that a line opens or stands in: each '>' and list
-                           // marker at its start, and one for every two columns of blanks before one
+                           // marker at its start, and one for every two columns of blanks that may indent it
+                           // into the items of lines before (see lineNesting)
     qint64 marks = 0;      // the line breaks and ASCII punctuation of the whole text: each piece that Qt's reader
                            // inserts begins at one (a span, a link, an entity, an escape, a line break)
     qint64 listItems = 0;  // the list markers at the starts of lines
