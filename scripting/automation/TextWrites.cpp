@@ -242,9 +242,8 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
     const QMetaProperty metaProperty = meta->property(index);
     // A label told to read the text it has in another format reads it anew.
     if (qstrcmp(metaProperty.typeName(), "Qt::TextFormat") == 0) {
-        bool named = false;
-        const int format = value.isString() ? metaProperty.enumerator().keyToValue(value.toString().toLatin1(), &named)
-                                            : value.toInt32();
+        const int format =
+            value.isString() ? metaProperty.enumerator().keyToValue(value.toString().toLatin1()) : value.toInt32();
         const QString text = object->property("text").toString();
         const MGraphX::TextContext context = MGraphX::TextContext::of(documentOf(object));
         check.holder = TextCheck::Holder::Document;

@@ -53,7 +53,8 @@ QString markdownTable(int rows, int columns)
 {
     QString text = QStringLiteral("|") + repeated(QStringLiteral(" head |"), columns) + QStringLiteral("\n|")
         + repeated(QStringLiteral("------|"), columns) + QLatin1Char('\n');
-    return text + repeated(QStringLiteral("|") + repeated(QStringLiteral(" cell |"), columns) + QLatin1Char('\n'), rows);
+    const QString row = QStringLiteral("|") + repeated(QStringLiteral(" cell |"), columns) + QLatin1Char('\n');
+    return text + repeated(row, rows);
 }
 
 // What a page of Markdown holds: headings, paragraphs with emphasis and links, a list, a small table, code.
@@ -62,7 +63,7 @@ QString ordinaryMarkdown()
     QString text = QStringLiteral("# A page\n\n");
     for (int section = 1; section <= 5; ++section) {
         text += QStringLiteral("## Section %1\n\n").arg(section);
-        text += repeated(QStringLiteral("Some words of a paragraph, with *emphasis* and a [link](https://example.org/a). "
+        text += repeated(QStringLiteral("Some words of a paragraph, with *emphasis* and a [link](https://x.org/a). "
                                         "It goes on for a few lines\nand ends here.\n\n"),
                          10);
         text += repeated(QStringLiteral("- an item of a list, with `code`\n"), 6) + QLatin1Char('\n');
@@ -211,11 +212,12 @@ void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt_data()
     QTest::newRow("quotes 16 deep pass") << repeated("> ", 16) + "a" << "";
     QTest::newRow("quotes and lists 16 deep on one line pass") << repeated("> - ", 8) + "a" << "";
     // Qt's reader lays the block out again for each piece it inserts: 20,000 lines took the check 31 s.
-    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << "Reading the Markdown in would weigh";
-    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << "Reading the Markdown in would weigh";
-    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << "Reading the Markdown in would weigh";
-    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << "Reading the Markdown in would weigh";
-    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << "Reading the Markdown in would weigh";
+    const QString heavy = QStringLiteral("Reading the Markdown in would weigh");
+    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << heavy;
+    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << heavy;
+    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << heavy;
+    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << heavy;
+    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << heavy;
     // A pipe table of 485 KB took the check 28 s; links in one paragraph cost Qt's reader time by their square.
     QTest::newRow("a pipe table of 485 KB") << markdownTable(4400, 10) << "more than 50000 line breaks";
     QTest::newRow("30,000 links in one paragraph") << repeated("www.a.b ", 30000) << "more than 50000 line breaks";

@@ -299,7 +299,8 @@ qint64 listAndTableWeight(const MarkdownShape &shape)
 QString markdownShapeRefusal(const MarkdownShape &shape)
 {
     if (shape.marks > MaximumMarkdownMarks)
-        return translated("The Markdown holds more than %1 line breaks and punctuation marks").arg(MaximumMarkdownMarks);
+        return translated("The Markdown holds more than %1 line breaks and punctuation marks")
+            .arg(MaximumMarkdownMarks);
     if (shape.nesting > MaximumNesting)
         return tooDeep();
     const qint64 weight = listAndTableWeight(shape);

@@ -447,8 +447,11 @@ Line lineAt(const QString &text, int start)
     while (end < text.size() && !isBreak(text.at(end)))
         ++end;
     int next = end;
-    if (next < text.size())
-        next += text.at(next) == QLatin1Char('\r') && next + 1 < text.size() && text.at(next + 1) == QLatin1Char('\n') ? 2 : 1;
+    if (next < text.size()) {
+        const bool crlf = text.at(next) == QLatin1Char('\r') && next + 1 < text.size()
+            && text.at(next + 1) == QLatin1Char('\n');
+        next += crlf ? 2 : 1;
+    }
     return {start, end, next};
 }
 
@@ -494,8 +497,9 @@ int lineNesting(const QString &text, const Line &line, qint64 *listItems)
             while (digits < line.end && digits - at < 9 && text.at(digits) >= QLatin1Char('0')
                    && text.at(digits) <= QLatin1Char('9'))
                 ++digits;
-            if (digits == at || digits >= line.end
-                || (text.at(digits) != QLatin1Char('.') && text.at(digits) != QLatin1Char(')')) || !endsMarker(digits + 1))
+            const bool ordered = digits > at && digits < line.end
+                && (text.at(digits) == QLatin1Char('.') || text.at(digits) == QLatin1Char(')'));
+            if (!ordered || !endsMarker(digits + 1))
                 break;
             next = digits + 1;
             after = After::ListItem;
