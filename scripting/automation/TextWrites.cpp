@@ -20,8 +20,8 @@ namespace QMMistlark {
 
 namespace {
 
-// How an object reads a text it is given through a member.
-enum class Reading { Plain, Html, Markdown, HtmlOrMarkdown, WidgetStyleSheet, DocumentStyleSheet };
+// How an object reads a text it is given through a member. ByTextFormat: as its textFormat says now.
+enum class Reading { Plain, Html, Markdown, HtmlOrMarkdown, ByTextFormat, WidgetStyleSheet, DocumentStyleSheet };
 
 // The members whose text is shown as a title, a status message or a line of the output pane: cut beyond
 // ShownTextBound, as printed text is (laying out 50 MB of it took minutes).
@@ -47,10 +47,19 @@ Reading findReading(const QObject *object, const QString &member)
         return Reading::Plain;
     if (member.contains(QLatin1String("markdown"), Qt::CaseInsensitive))
         return Reading::Markdown;
-    // It guesses the format of each text, and may be told to read the text it has in another.
     if (object->metaObject()->indexOfProperty("textFormat") >= 0)
-        return Reading::HtmlOrMarkdown;
+        return Reading::ByTextFormat;
     return Reading::Html;
+}
+
+// An object with a text format guesses rich text in any but Markdown (Qt::AutoText never reads Markdown); told to
+// read Markdown, the text of that format's member is Markdown, and a text of another member (a message box's
+// informative text) still rich text where it guesses.
+Reading readingNow(const QObject *object, Reading reading)
+{
+    if (reading != Reading::ByTextFormat)
+        return reading;
+    return object->property("textFormat").toInt() == Qt::MarkdownText ? Reading::HtmlOrMarkdown : Reading::Html;
 }
 
 template <typename Key, typename Value>
@@ -115,7 +124,7 @@ void merge(TextCheck *check, const MGraphX::TextJudgement &judgement)
 // Judges one text as the object reads it through the member, into the check.
 void judge(QObject *object, const QString &member, const QString &text, TextCheck *check)
 {
-    const Reading reading = readingOf(object, member);
+    const Reading reading = readingNow(object, readingOf(object, member));
     if (reading == Reading::Plain)
         return;
     if (reading == Reading::WidgetStyleSheet) {
@@ -136,10 +145,9 @@ void judge(QObject *object, const QString &member, const QString &text, TextChec
     }
     check->holder = TextCheck::Holder::Document;
     QTextDocument *document = documentOf(object);
-    // A line without a tag, a quote or a picture is shown as it stands, in HTML and in Markdown alike, unless the
-    // document styles even that: the most common text of all goes without a parse.
-    if (reading != Reading::DocumentStyleSheet && isPlainLine(text)
-        && (!document || document->defaultStyleSheet().isEmpty()))
+    // A line without a tag, a quote or a picture is shown as it stands in HTML, unless the document styles even
+    // that: the most common text of all goes without a parse. Markdown needs none of them to nest or to name.
+    if (reading == Reading::Html && isPlainLine(text) && (!document || document->defaultStyleSheet().isEmpty()))
         return;
     const MGraphX::TextContext context = MGraphX::TextContext::of(document);
     if (reading == Reading::DocumentStyleSheet) {
@@ -152,15 +160,27 @@ void judge(QObject *object, const QString &member, const QString &text, TextChec
         merge(check, MGraphX::judgeText(text, MGraphX::TextFormat::Markdown, context));
 }
 
-// What the program would keep with the pictures of the check besides what it keeps.
-void judgeKept(QObject *object, TextCheck *check)
+// The member whose text the object holds: a setter's text is its property's ("setWhatsThis": "whatsThis").
+QString heldMember(const QString &member)
+{
+    if (member.size() > 3 && member.startsWith(QLatin1String("set")) && member.at(3).isUpper())
+        return member.at(3).toLower() + member.mid(4);
+    return member;
+}
+
+// What the program would keep with the pictures of the check besides what it keeps. An object that shows the
+// text in a document of its own, which the loaders do not reach (What's This, a message box's labels), keeps
+// them while it holds the text.
+void judgeKept(QObject *object, const QString &member, TextCheck *check)
 {
     if (!check->refusal.isEmpty() || check->pictures.isEmpty())
         return;
     if (check->holder == TextCheck::Holder::StyleSheet)
         check->refusal = MGraphX::KeptPictures::refusalInStyleSheet(object, check->pictures, check->copies);
-    else
+    else if (showsDocument(object))
         check->refusal = MGraphX::KeptPictures::refusalInDocument(documentOf(object), check->pictures);
+    else
+        check->refusal = MGraphX::KeptPictures::refusalForText(object, heldMember(member), check->pictures);
 }
 
 // The text a value becomes once, as the engine would turn it into a QString; a number or a truth value holds no
@@ -222,12 +242,17 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
     const QMetaProperty metaProperty = meta->property(index);
     // A label told to read the text it has in another format reads it anew.
     if (qstrcmp(metaProperty.typeName(), "Qt::TextFormat") == 0) {
-        const int format = value.toInt32();
+        const int format =
+            value.isString() ? metaProperty.enumerator().keyToValue(value.toString().toLatin1()) : value.toInt32();
         const QString text = object->property("text").toString();
+        const MGraphX::TextContext context = MGraphX::TextContext::of(documentOf(object));
+        check.holder = TextCheck::Holder::Document;
         if (format == Qt::MarkdownText)
-            merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Markdown));
+            merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Markdown, context));
         else if (format == Qt::RichText || format == Qt::AutoText)
-            merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Html));
+            merge(&check, MGraphX::judgeText(text, MGraphX::TextFormat::Html, context));
+        check.member = QStringLiteral("text");
+        judgeKept(object, check.member, &check);
         return check;
     }
     if (metaProperty.userType() != QMetaType::QString)
@@ -241,7 +266,8 @@ TextCheck checkTextWrite(QObject *object, const QString &property, const QScript
         text = shownText(text);
     *written = QScriptValue(text);
     judge(object, property, text, &check);
-    judgeKept(object, &check);
+    check.member = property;
+    judgeKept(object, property, &check);
     return check;
 }
 
@@ -270,7 +296,8 @@ TextCheck checkTextCall(QObject *object, const QString &method, const QScriptVal
         if (!check.refusal.isEmpty())
             return check;
     }
-    judgeKept(object, &check);
+    check.member = method;
+    judgeKept(object, method, &check);
     return check;
 }
 
@@ -288,8 +315,12 @@ void keepShownText(QObject *object, const TextCheck &check)
         MGraphX::KeptPictures::keepInStyleSheet(object, check.pictures, check.copies);
         return;
     }
-    if (check.holder != TextCheck::Holder::Document || !showsDocument(object))
+    if (check.holder != TextCheck::Holder::Document)
         return;
+    if (!showsDocument(object)) {
+        MGraphX::KeptPictures::keepForText(object, heldMember(check.member), check.pictures);
+        return;
+    }
     QTextDocument *document = documentOf(object);
     if (!document)
         return;

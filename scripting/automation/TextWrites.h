@@ -15,9 +15,10 @@ namespace QMMistlark {
 // member that takes a text (a QString, as its meta-object says) gets it judged as the object will read it,
 // before the object gets it: a style sheet as a style sheet (a widget's, or a text document's default sheet),
 // a member that says Markdown as Markdown, one that says plain text not at all (Qt takes it as it stands), and
-// any other as rich text (HTML) in the receiving document's context; an object that guesses its text's format
-// (a label, a message box: a textFormat property) in both HTML and Markdown, as it may take either later. What
-// is judged is what the object gets: a value is turned into its text once.
+// any other as rich text (HTML) in the receiving document's context; an object with a text format (a label, a
+// message box: a textFormat property) as its format says now, as Markdown too where that is Markdown, and its
+// text again when a script changes the format. What is judged is what the object gets: a value is turned into
+// its text once.
 struct TextCheck
 {
     enum class Holder { None, Document, StyleSheet };
@@ -26,6 +27,7 @@ struct TextCheck
     QHash<QByteArray, qint64> pictures; // the pictures it shows, identity to decoded pixels
     Holder holder = Holder::None;       // what keeps those pictures once shown
     int copies = 1;                     // a style sheet's: the widgets it reaches
+    QString member;                     // the property or method that took the text
     bool threw = false;                 // turning a value into its text threw: the exception is the script's
 };
 
@@ -49,7 +51,9 @@ TextCheck checkTextCall(QObject *object, const QString &method, const QScriptVal
 void prepareShownText(QObject *object, const TextCheck &check);
 
 // After the write or the call: the documents of the object load what they name through the bounded loader,
-// and the pictures the text shows count as kept by the document or the widget's style sheet.
+// and the pictures the text shows count as kept by the document or the widget's style sheet, or, for an object
+// that shows the text in a document of its own (What's This, a message box), by the object while it holds the
+// text of that member.
 void keepShownText(QObject *object, const TextCheck &check);
 
 } // namespace QMMistlark

@@ -32,6 +32,7 @@ private slots:
     void aPictureCountsOnceForAllDocuments();
     void replacedContentLetsGo();
     void styleSheetsCountForEveryWidget();
+    void textsCountWhileTheirObjectHoldsThem();
     void loadersDecodeAPictureOnce();
 };
 
@@ -84,6 +85,32 @@ void tst_KeptPictures::styleSheetsCountForEveryWidget()
     QCOMPARE(KeptPictures::refusalInStyleSheet(&first, picture(Second, 100 * 1000 * 1000), 2), QString());
     KeptPictures::keepInStyleSheet(&first, {}, 2);
     QCOMPARE(KeptPictures::keptPixels(), qint64(0));
+}
+
+// What's This and a message box show a text in a document of their own: its pictures count while the object holds
+// the text, once among the documents that show them too, and go with the member's next text or the object.
+void tst_KeptPictures::textsCountWhileTheirObjectHoldsThem()
+{
+    QTextDocument pane;
+    KeptPictures::keepInDocument(&pane, picture(First, 100 * 1000 * 1000));
+    {
+        QWidget widget;
+        QCOMPARE(KeptPictures::refusalForText(&widget, QStringLiteral("whatsThis"), picture(First, 100 * 1000 * 1000)),
+                 QString());
+        KeptPictures::keepForText(&widget, QStringLiteral("whatsThis"), picture(Second, 90 * 1000 * 1000));
+        QCOMPARE(KeptPictures::keptPixels(), qint64(190 * 1000 * 1000));
+        QVERIFY(!KeptPictures::refusalForText(&widget, QStringLiteral("toolTip"), picture("third", 20 * 1000 * 1000))
+                     .isEmpty());
+        // In place of the member's last text, not besides it.
+        QCOMPARE(KeptPictures::refusalForText(&widget, QStringLiteral("whatsThis"), picture("third", 90 * 1000 * 1000)),
+                 QString());
+        KeptPictures::keepForText(&widget, QStringLiteral("whatsThis"), picture(First, 100 * 1000 * 1000));
+        QCOMPARE(KeptPictures::keptPixels(), qint64(100 * 1000 * 1000));
+        KeptPictures::keepForText(&widget, QStringLiteral("toolTip"), picture(Second, 90 * 1000 * 1000));
+        QCOMPARE(KeptPictures::keptPixels(), qint64(190 * 1000 * 1000));
+    }
+    QCOMPARE(KeptPictures::keptPixels(), qint64(100 * 1000 * 1000));
+    pane.setHtml(QStringLiteral("<p>cleared</p>"));
 }
 
 // One picture named under two spellings in two documents is decoded once: both get the same pixels.

@@ -39,6 +39,41 @@ QByteArray screenGif()
     return QByteArray::fromBase64("R0lGODlhgD6APoAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
 }
 
+// Lists inside each other by the indentation of their items, one item a line.
+QString nestedByIndentation(int depth)
+{
+    QString text;
+    for (int level = 0; level < depth; ++level)
+        text += QString(2 * level, QLatin1Char(' ')) + QStringLiteral("- item\n");
+    return text;
+}
+
+// A pipe table of Markdown with a header, the rows given and the columns given.
+QString markdownTable(int rows, int columns)
+{
+    QString text = QStringLiteral("|") + repeated(QStringLiteral(" head |"), columns) + QStringLiteral("\n|")
+        + repeated(QStringLiteral("------|"), columns) + QLatin1Char('\n');
+    const QString row = QStringLiteral("|") + repeated(QStringLiteral(" cell |"), columns) + QLatin1Char('\n');
+    return text + repeated(row, rows);
+}
+
+// What a page of Markdown holds: headings, paragraphs with emphasis and links, a list, a small table, code.
+QString ordinaryMarkdown()
+{
+    QString text = QStringLiteral("# A page\n\n");
+    for (int section = 1; section <= 5; ++section) {
+        text += QStringLiteral("## Section %1\n\n").arg(section);
+        text += repeated(QStringLiteral("Some words of a paragraph, with *emphasis* and a [link](https://x.org/a). "
+                                        "It goes on for a few lines\nand ends here.\n\n"),
+                         10);
+        text += repeated(QStringLiteral("- an item of a list, with `code`\n"), 6) + QLatin1Char('\n');
+    }
+    text += markdownTable(5, 4) + QLatin1Char('\n');
+    text += QStringLiteral("```\n") + repeated(QStringLiteral("int value = compute(a, b); // a line of code\n"), 30)
+        + QStringLiteral("```\n");
+    return text;
+}
+
 // The refusal is empty where no reason is expected, and names the reason otherwise.
 void verifyRefusal(const QString &refusal, const QString &reason)
 {
@@ -70,6 +105,8 @@ private slots:
     void markdownIsJudgedAsQtReadsIt();
     void qrcNamesAreFilesAsQtOpensThem_data();
     void qrcNamesAreFilesAsQtOpensThem();
+    void namesAreJudgedAsWrittenAndDecoded_data();
+    void namesAreJudgedAsWrittenAndDecoded();
     void documentStyleSheetNamesAreJudged();
     void hugeDataUrlIsRefusedUnread();
     void picturesOfATextCountOncePerPicture();
@@ -167,12 +204,32 @@ void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt_data()
     QTest::newRow("HTML inside") << "a\n\n<table cellspacing=\"4500000\"><tr><td>b</td></tr></table>\n"
                                  << "a length of 4500000";
     QTest::newRow("small picture passes") << "# Title\n\n![x](%1/small.png)" << "";
+    // One line, no tag: it went past the check unread, and a label then laid out lists 100,000 deep for 11 s.
+    QTest::newRow("lists 100,000 deep on one line") << repeated("- ", 100000) + "a" << "more than 50000 line breaks";
+    QTest::newRow("lists 1,000 deep on one line") << repeated("- ", 1000) + "a" << "more than 16 deep";
+    QTest::newRow("lists nested by indentation") << nestedByIndentation(17) << "more than 16 deep";
+    QTest::newRow("lists 16 deep by indentation pass") << nestedByIndentation(16) << "";
+    QTest::newRow("quotes 16 deep pass") << repeated("> ", 16) + "a" << "";
+    QTest::newRow("quotes and lists 16 deep on one line pass") << repeated("> - ", 8) + "a" << "";
+    // Qt's reader lays the block out again for each piece it inserts: 20,000 lines took the check 31 s.
+    const QString heavy = QStringLiteral("Reading the Markdown in would weigh");
+    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << heavy;
+    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << heavy;
+    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << heavy;
+    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << heavy;
+    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << heavy;
+    // A pipe table of 485 KB took the check 28 s; links in one paragraph cost Qt's reader time by their square.
+    QTest::newRow("a pipe table of 485 KB") << markdownTable(4400, 10) << "more than 50000 line breaks";
+    QTest::newRow("30,000 links in one paragraph") << repeated("www.a.b ", 30000) << "more than 50000 line breaks";
+    QTest::newRow("a page of headings, paragraphs, a list, a table and code passes") << ordinaryMarkdown() << "";
 }
 
+// Judged as Qt reads it, in a time that follows the text.
 void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt()
 {
     QFETCH(QString, markdown);
     QFETCH(QString, reason);
+    RUN_ROW_IN_CHILD(HangBoundMs);
     writeFile(m_folder + "/screen.gif", screenGif());
     writeFile(m_folder + "/small.png", hugePng(QSize(4, 4)));
     const QString refusal = judgeText(QString(markdown).replace("%1", m_folder), TextFormat::Markdown).refusal;
@@ -205,6 +262,36 @@ void tst_RichTextJudge::qrcNamesAreFilesAsQtOpensThem()
     QVERIFY(QFile::link(m_folder + "/screen.gif", "qrc:big.gif"));
     const QString refusal = judgeText(text, TextFormat::Html).refusal;
     verifyRefusal(refusal, reason);
+}
+
+void tst_RichTextJudge::namesAreJudgedAsWrittenAndDecoded_data()
+{
+    // Each name is a file of the working folder holding the 16000 x 16000 screen, and no file has the name's
+    // decoded form: a document without a loader of its own finds nothing there, and Qt's picture handler then
+    // opens the name as it stands.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a letter written as %41") << "x%41.gif" << "16000 x 16000";
+    QTest::newRow("a blank written as %20") << "y%20z.gif" << "16000 x 16000";
+    QTest::newRow("qrc: with a percent sign") << "qrc:x%41.gif" << "16000 x 16000";
+    QTest::newRow("file: with a percent sign") << "file:x%41.gif" << "16000 x 16000";
+    QTest::newRow("a scheme Qt's document does not load") << "X:a%41.gif" << "16000 x 16000";
+    QTest::newRow("missing under both names") << "m%41.gif" << "";
+}
+
+// Qt opens the decoded name through the document and, failing that, the name as written: both are judged.
+void tst_RichTextJudge::namesAreJudgedAsWrittenAndDecoded()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString before = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(m_folder));
+    for (const char *file : {"x%41.gif", "y%20z.gif", "qrc:x%41.gif", "file:x%41.gif", "X:a%41.gif"})
+        writeFile(QString::fromLatin1(file), screenGif());
+    const QString text = QStringLiteral("<p>a</p><img src=\"%1\">").arg(name);
+    verifyRefusal(judgeText(text, TextFormat::Html).refusal, reason);
+    verifyRefusal(judgeText(QStringLiteral("a ![b](%1)").arg(name), TextFormat::Markdown).refusal, reason);
 }
 
 // A document loads what its default style sheet names for each text it parses: the sheet's pictures are

@@ -1,5 +1,6 @@
 #include "MTools/FileWriting.h"
 
+#include "ChildRun.h"
 #include "FileSizeLimit.h"
 #include "HangBound.h"
 #include "PseudoRandomBytes.h"
@@ -20,6 +21,8 @@
 #include <climits>
 #include <cstring>
 #include <future>
+
+Q_DECLARE_METATYPE(FileSizeLimit::Signal)
 
 namespace {
 
@@ -59,6 +62,7 @@ private slots:
     void keepsTheOldFileWhenTheDiskStops_data();
     void keepsTheOldFileWhenTheDiskStops();
     void appendAddsToTheEnd();
+    void failedAppendLeavesTheFileAsItWas_data();
     void failedAppendLeavesTheFileAsItWas();
     void appendToANamedPipe();
 
@@ -158,26 +162,32 @@ void tst_FileWriting::failsInAMissingFolder()
 void tst_FileWriting::keepsTheOldFileWhenTheDiskStops_data()
 {
     QTest::addColumn<int>("size");
+    QTest::addColumn<FileSizeLimit::Signal>("signal");
     // Below the write buffer's size every byte waits for the flush inside commit(), which goes unchecked.
-    QTest::newRow("all in the write buffer") << 10000;
-    QTest::newRow("more than the write buffer") << 100000;
+    QTest::newRow("all in the write buffer") << 10000 << FileSizeLimit::Signal::Ignored;
+    QTest::newRow("more than the write buffer") << 100000 << FileSizeLimit::Signal::Ignored;
+    // A write that meets the limit raises SIGXFSZ, whose default action ends the program.
+    QTest::newRow("the limit's signal at its default action") << 100000 << FileSizeLimit::Signal::Default;
 }
 
 void tst_FileWriting::keepsTheOldFileWhenTheDiskStops()
 {
     QFETCH(int, size);
+    QFETCH(FileSizeLimit::Signal, signal);
+    if (signal == FileSizeLimit::Signal::Default)
+        RUN_ROW_IN_CHILD(HangBoundMs);
     const QString path = m_dir->filePath(QStringLiteral("target.bin"));
     const QByteArray old = pseudoRandomBytes(3000, 1);
     putFile(path, old);
     bool written = true;
     QString error;
     {
-        FileSizeLimit limit(4096);
+        FileSizeLimit limit(4096, signal);
         QVERIFY(limit.isActive());
         written = MTools::writeFileSafely(path, pseudoRandomBytes(size, 2), &error);
     }
     QVERIFY(!written);
-    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY2(error.contains(QStringLiteral("past 4 KB, the file-size limit")), qPrintable(error));
     QCOMPARE(contentOf(path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.bin")});
 }
@@ -193,21 +203,31 @@ void tst_FileWriting::appendAddsToTheEnd()
     QVERIFY(!error.isEmpty());
 }
 
-// A log line that does not fit under the file-size limit is taken back whole: no cut line stays.
+void tst_FileWriting::failedAppendLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<FileSizeLimit::Signal>("signal");
+    QTest::newRow("the limit's signal ignored") << FileSizeLimit::Signal::Ignored;
+    // The second write of a line that met the limit ended the program and left a cut line.
+    QTest::newRow("the limit's signal at its default action") << FileSizeLimit::Signal::Default;
+}
+
+// A log line that does not fit under the file-size limit is refused whole: no cut line stays.
 void tst_FileWriting::failedAppendLeavesTheFileAsItWas()
 {
+    QFETCH(FileSizeLimit::Signal, signal);
+    RUN_ROW_IN_CHILD(HangBoundMs);
     const QString path = m_dir->filePath(QStringLiteral("log.txt"));
     const QByteArray old = pseudoRandomBytes(3000, 3);
     putFile(path, old);
     bool appended = true;
     QString error;
     {
-        FileSizeLimit limit(4096);
+        FileSizeLimit limit(4096, signal);
         QVERIFY(limit.isActive());
         appended = MTools::appendToFile(path, pseudoRandomBytes(10000, 4), &error);
     }
     QVERIFY(!appended);
-    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY2(error.contains(QStringLiteral("past 4 KB, the file-size limit")), qPrintable(error));
     QCOMPARE(contentOf(path), old);
 }
 

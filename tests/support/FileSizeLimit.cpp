@@ -1,11 +1,11 @@
 #include "FileSizeLimit.h"
 
-FileSizeLimit::FileSizeLimit(rlim_t bytes)
+FileSizeLimit::FileSizeLimit(rlim_t bytes, Signal signal)
 {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    if (sigaction(SIGXFSZ, &ignore, &m_previousAction) != 0)
+    struct sigaction action = {};
+    action.sa_handler = signal == Signal::Ignored ? SIG_IGN : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(SIGXFSZ, &action, &m_previousAction) != 0)
         return;
     if (getrlimit(RLIMIT_FSIZE, &m_previousLimit) != 0) {
         sigaction(SIGXFSZ, &m_previousAction, nullptr);

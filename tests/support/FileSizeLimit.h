@@ -6,12 +6,14 @@
 
 // Holds the process's file-size limit at a number of bytes while it lives, as a full disk or a quota
 // would stop a writer half-way. SIGXFSZ is ignored meanwhile, so the write fails with EFBIG instead of
-// ending the process; both are restored afterwards. Only files are limited: the test's output, a pipe
-// to CTest, is not.
+// ending the process, or left at its default action, which ends the process as it would end the program;
+// both are restored afterwards. Only files are limited: the test's output, a pipe to CTest, is not.
 class FileSizeLimit
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes);
+    enum class Signal { Ignored, Default };
+
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = Signal::Ignored);
     ~FileSizeLimit();
 
     FileSizeLimit(const FileSizeLimit &) = delete;

@@ -32,6 +32,9 @@ QString translated(const char *text)
     return QCoreApplication::translate("MGraphX::OutsideResources", text);
 }
 
+// The longest name the system opens as a file (PATH_MAX): Qt's attempts with a longer one fail unopened.
+constexpr int MaximumOpenedNameLength = 4096;
+
 // The picture Qt itself shows for one it cannot load.
 QImage placeholderImage()
 {
@@ -149,6 +152,7 @@ QString fileRefusal(const QString &path, int type, ResourceBudget *budget, QByte
     if (budget->bytes >= MaximumNamedBytes)
         return tooMuch;
     QString error;
+    budget->files.insert(path);
     if (!MTools::readFileBounded(path, MTools::NamedResourceBound, bytes, &error, identity))
         return error;
     budget->bytes += bytes->size();
@@ -331,6 +335,33 @@ QString pictureFileRefusal(const QString &path, ResourceBudget *budget)
     QByteArray bytes;
     QByteArray identity;
     return fileRefusal(path, QTextDocument::ImageResource, budget, &bytes, &identity);
+}
+
+QString pictureNameRefusal(const QString &name, ResourceBudget *budget)
+{
+    // A longer name opens no file; a name of the program's resources is no file a script names.
+    if (name.isEmpty() || name.size() > MaximumOpenedNameLength || isProgramResource(name))
+        return QString();
+    QStringList files = pictureFiles(name);
+    const QUrl url(name);
+    const QString local = url.isLocalFile() ? url.toLocalFile() : QString();
+    for (int ratio = 2; ratio <= HighestRatio; ++ratio) {
+        for (const QString &named : {name, local}) {
+            const QString atRatio = named.isEmpty() ? QString() : atRatioName(named, ratio);
+            if (!atRatio.isEmpty() && QFileInfo::exists(atRatio))
+                files << atRatio;
+        }
+    }
+    for (const QString &file : qAsConst(files)) {
+        if (budget->files.contains(file))
+            continue;
+        QByteArray bytes;
+        QByteArray identity;
+        const QString reason = fileRefusal(file, QTextDocument::ImageResource, budget, &bytes, &identity);
+        if (!reason.isEmpty())
+            return refusalNaming(name, file == name ? QString() : file, reason);
+    }
+    return QString();
 }
 
 QVariant loadResource(int type, const QUrl &name, ResourcePurpose purpose, bool decode, ResourceBudget *budget,

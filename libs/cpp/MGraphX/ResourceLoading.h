@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -37,6 +38,8 @@ struct ResourceBudget
     int names = 0;
     qint64 bytes = 0;
     QHash<QByteArray, qint64> pictures;
+    QSet<QString> files; // the files read, each once
+
 
     qint64 pixels() const;
 };
@@ -57,6 +60,13 @@ QVariant loadResource(int type, const QUrl &name, ResourcePurpose purpose, bool 
 // A file of a picture judged as loadResource judges it; empty when it may be read, with its identity and pixels
 // recorded in the budget.
 QString pictureFileRefusal(const QString &path, ResourceBudget *budget);
+
+// Judges every file that Qt's picture handler opens by the picture's name when the document gives it no picture
+// (a document without a loader of its own): the name as it stands, percent signs and any scheme ("qrc:",
+// "file:") included, with a picture format's suffix where that file is missing, and on a screen of a higher
+// ratio the "@Nx" file of the name and of the local file it names. Files judged before for the budget are
+// not read again. Empty when every one may be read, with the pictures recorded in the budget.
+QString pictureNameRefusal(const QString &name, ResourceBudget *budget);
 
 // The name Qt looks for on a screen of the ratio (as qt_findAtNxFile forms it): "a@2x.png" for "a.png".
 QString atRatioName(const QString &name, int ratio);

@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QTextFrame>
@@ -209,18 +210,24 @@ class ResourceProbe : public QTextDocument
 public:
     explicit ResourceProbe(const TextContext &context)
     {
+        setUndoRedoEnabled(false);
         setDefaultStyleSheet(context.defaultStyleSheet);
         setBaseUrl(context.baseUrl);
         setIndentWidth(context.indentWidth);
     }
 
-    // Markdown may hold HTML, whose resources Qt's document asks for as it parses: they come here too.
+    // Markdown may hold HTML, whose resources Qt's document asks for as it parses: they come here too. Qt's
+    // Markdown reader makes the same document in an edit block, where it lays out nothing per piece.
     void take(const QString &text, TextFormat format)
     {
-        if (format == TextFormat::Markdown)
+        if (format == TextFormat::Markdown) {
+            QTextCursor edit(this);
+            edit.beginEditBlock();
             setMarkdown(text);
-        else
+            edit.endEditBlock();
+        } else {
             setHtml(text);
+        }
     }
 
     void askFor(const Pictures &pictures)
@@ -232,6 +239,9 @@ public:
                 if (QFileInfo::exists(atRatio))
                     resource(ImageResource, urlOfImageName(atRatio));
             }
+            // A document without a loader of its own (What's This, a message box's second label) gives Qt's
+            // picture handler nothing for a name whose decoded file is missing: it opens the name as it stands.
+            note(pictureNameRefusal(name, &m_budget));
         }
         for (const QString &name : pictures.backgrounds)
             resource(ImageResource, QUrl(name));
@@ -268,6 +278,54 @@ private:
     QString m_refusal;
 };
 
+QString tooHeavy(qint64 weight)
+{
+    return translated("Reading the Markdown in would weigh %1, more than the %2 it may: its paragraphs, lists or "
+                      "tables hold too many lines, marks or cells")
+        .arg(weight)
+        .arg(MaximumMarkdownWeight);
+}
+
+// The weight of what a receiver spends before the text's paragraphs: on its lists and tables.
+qint64 listAndTableWeight(const MarkdownShape &shape)
+{
+    // Far past the bound already, and its square far within the range of the type.
+    const qint64 cells = qMin<qint64>(shape.tableCells, MaximumMarkdownWeight);
+    return shape.marks * shape.listItems + TableCellWeight * cells * cells;
+}
+
+// Empty while the Markdown is within its bounds before Qt's reader sees it: that reader's own cost grows with the
+// nesting, the lists and the tables of the text, and with its marks.
+QString markdownShapeRefusal(const MarkdownShape &shape)
+{
+    if (shape.marks > MaximumMarkdownMarks)
+        return translated("The Markdown holds more than %1 line breaks and punctuation marks")
+            .arg(MaximumMarkdownMarks);
+    if (shape.nesting > MaximumNesting)
+        return tooDeep();
+    const qint64 weight = listAndTableWeight(shape);
+    if (weight > MaximumMarkdownWeight)
+        return tooHeavy(weight);
+    return QString();
+}
+
+// Empty while reading the Markdown in weighs within MaximumMarkdownWeight for a receiver that lays its blocks out
+// as it reads: each paragraph's pieces each lay out a block no longer than the paragraph, nor than the longest
+// block that Qt made.
+QString markdownWeightRefusal(const MarkdownShape &shape, const QTextDocument &document)
+{
+    qint64 longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        longest = qMax<qint64>(longest, block.length());
+    qint64 weight = listAndTableWeight(shape);
+    for (const MarkdownShape::Paragraph &paragraph : shape.paragraphs) {
+        weight += paragraph.marks * qMin(paragraph.length, longest);
+        if (weight > MaximumMarkdownWeight)
+            return tooHeavy(weight);
+    }
+    return QString();
+}
+
 TextJudgement judged(const QString &text, TextFormat format, const TextContext &context)
 {
     TextJudgement judgement;
@@ -276,8 +334,17 @@ TextJudgement judged(const QString &text, TextFormat format, const TextContext &
         judgement.refusal = scan.refusal;
         return judgement;
     }
+    MarkdownShape shape;
+    if (format == TextFormat::Markdown) {
+        shape = markdownShape(text, MaximumMarkdownMarks);
+        judgement.refusal = markdownShapeRefusal(shape);
+        if (!judgement.refusal.isEmpty())
+            return judgement;
+    }
     ResourceProbe probe(context);
     probe.take(text, format);
+    if (format == TextFormat::Markdown)
+        probe.note(markdownWeightRefusal(shape, probe));
     const Pictures pictures = picturesOf(probe);
     if (pictures.shown > MaximumShownPictures) {
         judgement.refusal = translated("The text shows more than %1 pictures").arg(MaximumShownPictures);
@@ -307,13 +374,9 @@ TextContext TextContext::of(const QTextDocument *document)
 
 TextJudgement judgeText(const QString &text, TextFormat format, const TextContext &context)
 {
-    // A text without a tag is taken as it stands, unless the receiver's sheet styles even that; a line of Markdown
-    // without a tag, a quote or a picture nests nothing and names nothing.
-    const bool noTag = !text.contains(QLatin1Char('<')) && context.defaultStyleSheet.isEmpty();
-    if (format == TextFormat::Html && noTag)
-        return TextJudgement();
-    if (format == TextFormat::Markdown && noTag && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('>'))
-        && !text.contains(QLatin1String("![")))
+    // A text without a tag is taken as it stands, unless the receiver's sheet styles even that. Markdown needs no
+    // tag for anything: a single line may open lists thousands deep.
+    if (format == TextFormat::Html && !text.contains(QLatin1Char('<')) && context.defaultStyleSheet.isEmpty())
         return TextJudgement();
     try {
         return judged(text, format, context);

@@ -26,6 +26,20 @@ constexpr int CellWeight = 64;
 constexpr qreal MaximumTextLength = 100000;
 constexpr qreal MaximumFontSize = 2000;
 
+// Qt's reader of Markdown inserts each piece into the document as it goes, outside an edit block: the receiver
+// lays the whole block out again for every piece, marks each block of a list anew for every piece of a list,
+// and lays out a whole table again for every cell. Measured in a label, a paragraph of 2,000 short lines took
+// 9.5 s, a list of 2,000 items 8.6 s, a table of 400 cells 4.2 s, where HTML of the same content takes
+// milliseconds. The weight of reading a Markdown text in, in about a microsecond each at worst: for each
+// paragraph its marks times its length (at most the longest block the text makes), the marks of the whole text
+// times its list items, and TableCellWeight times the square of its table cells (see MarkdownShape). A text of
+// more than MaximumMarkdownMarks marks, or heavier than MaximumMarkdownWeight, is refused: its check stays
+// within about a second (Qt's reader in an edit block is linear but for lists and tables, which the weight
+// bounds first), and so does its reading by the receiver.
+constexpr qint64 MaximumMarkdownMarks = 50 * 1000;
+constexpr qint64 MaximumMarkdownWeight = 500 * 1000;
+constexpr qint64 TableCellWeight = 16;
+
 // How the receiver reads the text.
 enum class TextFormat { Html, Markdown };
 
@@ -48,12 +62,14 @@ struct TextJudgement
 
 // Judges the text in the format, for a receiver with the context: refused for a text longer than
 // MaximumRichTextLength, whose elements nest deeper than Qt's parser should go (RichTextScan), or whose data
-// URLs are too long, before Qt's parser sees it; after parsing, for frames, lists or quotes nested deeper than
-// MaximumNesting, a layout weight over MaximumLayoutWeight, any length over MaximumTextLength or font over
-// MaximumFontSize in any format, more than MaximumShownPictures pictures, a picture over MaximumPicturePixels
-// or pictures over MaximumShownPixels in all (decoded sizes read from the pictures' headers, a GIF by its
-// logical screen), and any resource that names a file the bounded reader refuses or more files or bytes than
-// MaximumNamedFiles and MaximumNamedBytes. Running out of memory while judging is a refusal.
+// URLs are too long, before Qt's parser sees it, and so is Markdown whose lines nest quotes and lists deeper
+// than MaximumNesting or that passes the Markdown bounds above; after parsing, for frames, lists or quotes
+// nested deeper than MaximumNesting, a layout weight over MaximumLayoutWeight, a Markdown weight over
+// MaximumMarkdownWeight, any length over MaximumTextLength or font over MaximumFontSize in any format, more than
+// MaximumShownPictures pictures, a picture over MaximumPicturePixels or pictures over MaximumShownPixels in all
+// (decoded sizes read from the pictures' headers, a GIF by its logical screen), and any resource that names a
+// file the bounded reader refuses or more files or bytes than MaximumNamedFiles and MaximumNamedBytes, under any
+// name Qt may open for it. Running out of memory while judging is a refusal.
 TextJudgement judgeText(const QString &text, TextFormat format, const TextContext &context = TextContext());
 
 // Judges a document's default style sheet: its url()s as the document's resources.

@@ -11,12 +11,14 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <limits>
 #endif
 
 namespace MTools {
@@ -57,11 +59,40 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
+#ifdef Q_OS_UNIX
+// Empty while more bytes written at the descriptor's place (its end, when it appends) stay within the process's
+// file-size limit. A write past that limit raises SIGXFSZ, whose default action ends the program and leaves the
+// file cut where the limit stood: it is refused before it is made instead.
+QString fileSizeLimitReason(int fd, qint64 more)
+{
+    struct rlimit limit;
+    if (fd < 0 || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return QString();
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return QString(); // the limit holds for regular files only
+    const qint64 place = qMax<qint64>(status.st_size, ::lseek(fd, 0, SEEK_CUR));
+    const qint64 bound = limit.rlim_cur > rlim_t(std::numeric_limits<qint64>::max())
+        ? std::numeric_limits<qint64>::max()
+        : qint64(limit.rlim_cur);
+    if (more <= bound - qMin(place, bound))
+        return QString();
+    return translated("The file would grow past %1, the file-size limit this program runs under")
+        .arg(describeBound(bound));
+}
+#endif
+
 // The file is unbuffered, so each write is the system's. The system writes less than asked only when it
 // stops, and says why only when nothing at all was written: the rest is asked for again to get the reason.
+// Each write is first held against the file-size limit, so that no write meets it.
 bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
 {
     for (qint64 done = 0; done < bytes.size();) {
+#ifdef Q_OS_UNIX
+        const QString tooLarge = fileSizeLimitReason(file.handle(), bytes.size() - done);
+        if (!tooLarge.isEmpty())
+            return fail(error, tooLarge);
+#endif
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
             return fail(error, file.errorString());

@@ -76,7 +76,7 @@ QString writeScript(const QTemporaryDir &dir, const QString &name, const QByteAr
 enum class Answer { Accept, Cancel, None };
 
 // Where the script log goes: a named pipe whose reader pauses, or a file under a file-size limit.
-enum class LogTarget { PausedPipe, LimitedFile };
+enum class LogTarget { PausedPipe, LimitedFile, LimitedFileDefaultSignal };
 
 } // namespace
 
@@ -348,7 +348,10 @@ void tst_GlobalFunctions::scriptLogSaysWhenItFails_data()
                                               << "The program that reads this named pipe does not keep up with it";
     QTest::newRow("line longer than a pipe takes whole") << LogTarget::PausedPipe << 10000
                                                          << "More than 4 KB cannot go to a named pipe whole";
-    QTest::newRow("file-size limit") << LogTarget::LimitedFile << 100 << QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("file-size limit") << LogTarget::LimitedFile << 100 << "the file-size limit this program runs under";
+    // The limit's signal ended the program at the first line that met the limit, and left half of it in the log.
+    QTest::newRow("file-size limit, its signal at the default action")
+        << LogTarget::LimitedFileDefaultSignal << 100 << "the file-size limit this program runs under";
 }
 
 // 200 lines go to a log that cannot take them all: each line the log did not take whole is a script error that
@@ -381,7 +384,9 @@ void tst_GlobalFunctions::scriptLogSaysWhenItFails()
     Editor editor;
     editor.open(scriptPath);
     {
-        FileSizeLimit limit(target == LogTarget::LimitedFile ? 16000 : RLIM_INFINITY);
+        FileSizeLimit limit(target == LogTarget::PausedPipe ? RLIM_INFINITY : 16000,
+                            target == LogTarget::LimitedFileDefaultSignal ? FileSizeLimit::Signal::Default
+                                                                          : FileSizeLimit::Signal::Ignored);
         editor.run();
     }
     QByteArray logged;

@@ -180,6 +180,16 @@ void tst_TextWrites::labelsAreJudgedInEveryFormat_data()
         << "m.textFormat = 0; m.text = '![x](%1/screen.gif)'; m.textFormat = 3;" << "16000 x 16000";
     QTest::newRow("setText of a Markdown label") << "m.textFormat = 3; m.setText('![x](%1/screen.gif)');"
                                                  << "16000 x 16000";
+    // A single line without a tag went past the check unread; Qt then laid out lists 100,000 deep for 11 s.
+    QTest::newRow("Markdown label, lists deep on one line")
+        << "m.textFormat = 3; m.text = new Array(1001).join('- ') + 'a';" << "more than 16 deep";
+    QTest::newRow("Markdown label, a paragraph of 20,000 lines")
+        << "m.textFormat = 3; m.text = new Array(20001).join('abcdefgh\\n');" << "Reading the Markdown in would weigh";
+    QTest::newRow("textFormat named, not numbered")
+        << "m.text = new Array(21).join('> ') + 'a'; m.textFormat = 'MarkdownText';" << "more than 16 deep";
+    // A label of the default format never reads Markdown: its text is not judged as Markdown.
+    QTest::newRow("label of the default format, quotes twenty deep in Markdown")
+        << "m.text = new Array(21).join('> ') + 'a';" << "";
     QTest::newRow("a document's default style sheet")
         << "var docs = output.findChildren(), doc = null;\n"
            "for (var i = 0; i < docs.length; i++) if (className(docs[i]) == 'QTextDocument') doc = docs[i];\n"
@@ -187,12 +197,12 @@ void tst_TextWrites::labelsAreJudgedInEveryFormat_data()
         << "16000 x 16000";
 }
 
-// A label guesses the format of its text and may be told to read it in another: the text is judged in each
-// format the label may take, also when the format changes after the text.
+// A label reads its text in the format it is told, and guesses rich text in the default one: the text is judged in
+// the format the label reads it in, also when the format changes after the text.
 void tst_TextWrites::labelsAreJudgedInEveryFormat()
 {
     QFETCH(QString, write);
-    QFETCH(QString, reason);
+    QFETCH(QString, reason); // empty: the label shows the text
     RUN_ROW_IN_CHILD(HangBoundMs);
     writeFile(m_folder + QStringLiteral("/screen.gif"), screenGif());
     writeFile(m_folder + QStringLiteral("/huge.png"), hugePng(QSize(15000, 15000)));
@@ -201,6 +211,10 @@ void tst_TextWrites::labelsAreJudgedInEveryFormat()
     const QString shown = runScript(editor, QStringLiteral("var m = newObject('QLabel');\n")
                                                 + QString(write).replace(QStringLiteral("%1"), m_folder)
                                                 + QStringLiteral("\nm.show(); printout('shown');"));
+    if (reason.isEmpty()) {
+        QVERIFY2(!editor.hasError() && shown.endsWith(QStringLiteral("shown")), qPrintable(shown.right(1000)));
+        return;
+    }
     QVERIFY(editor.hasError());
     QVERIFY2(shown.contains(QStringLiteral("RangeError")) && shown.contains(reason) && !shown.contains("shown"),
              qPrintable(shown));
@@ -235,6 +249,19 @@ void tst_TextWrites::picturesKeptAcrossTextsAreBounded_data()
            "    catch (e) { printout('refused ' + i + ': ' + e); break; }\n"
            "}"
         << false << "refused 3: RangeError: The pictures shown would take more than 200 million pixels";
+    // What's This shows its text in a document of its own, which decodes the picture by Qt's own loader.
+    QTest::newRow("What's This texts past the total")
+        << "for (var i = 1; i <= 4; i++) {\n"
+           "    var w = newObject('QWidget');\n"
+           "    try { w.whatsThis = '<img src=\"%1/big' + i + '.png\">'; }\n"
+           "    catch (e) { printout('refused ' + i + ': ' + e); break; }\n"
+           "}"
+        << false << "refused 4: RangeError: The pictures shown would take more than 200 million pixels";
+    QTest::newRow("a widget's next What's This takes the place of its last")
+        << "var w = newObject('QWidget');\n"
+           "for (var i = 1; i <= 4; i++) w.whatsThis = '<img src=\"%1/big' + i + '.png\">';\n"
+           "printout('kept the last');"
+        << false << "kept the last";
 }
 
 // The pictures that the pane, labels, documents and style sheets keep for scripts stay within one total,
