@@ -1,6 +1,7 @@
 #include "QMWidgets/app/App.h"
 #include "AppFixtures.h"
 #include "ChildRun.h"
+#include "FileSizeLimit.h"
 #include "HostileFile.h"
 #include "HostileResource.h"
 #include "MTools/FileReading.h"
@@ -27,6 +28,7 @@ private slots:
     void logFileHandlerDropsUnwritableMessages();
     void settingsStoreThatCannotBeReadIsLeftAlone_data();
     void settingsStoreThatCannotBeReadIsLeftAlone();
+    void settingsPastTheFileSizeLimitEndNothing();
 };
 
 // The application object opens files as it starts, so it installs the judgement before it exists.
@@ -160,6 +162,23 @@ void tst_AppFiles::settingsStoreThatCannotBeReadIsLeftAlone()
     QVERIFY2(warnings.contains(said), qPrintable(warnings.join('\n')));
     const QFileInfo left(m_home->path() + "/.config/" + file);
     QCOMPARE(left.isFile(), QTest::currentDataTag() == QByteArray("store over the bound"));
+}
+
+// Qt writes the settings itself, past the program's own writers: a store that grows past the file-size limit does not
+// end the program on the limit's signal, and the values stay for the rest of the run.
+void tst_AppFiles::settingsPastTheFileSizeLimitEndNothing()
+{
+    // The child is started from the application's own path; there the application is made again under the limit.
+    makeApp();
+    RUN_ROW_IN_CHILD();
+    m_app.reset();
+    const FileSizeLimit limit(4096, FileSizeLimit::Signal::Default);
+    QVERIFY(limit.isActive());
+    App *app = makeApp();
+    const QString note(64 * 1024, QLatin1Char('x'));
+    app->settings()->setValue(QStringLiteral("note"), note);
+    app->settings()->sync();
+    QCOMPARE(app->settings()->value(QStringLiteral("note")).toString(), note);
 }
 
 QTEST_APPLESS_MAIN(tst_AppFiles)

@@ -572,8 +572,9 @@ void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11_data()
 {
     QTest::addColumn<int>("part");
     QTest::addColumn<int>("parts");
-    QTest::newRow("part 1 of 2") << 0 << 2;
-    QTest::newRow("part 2 of 2") << 1 << 2;
+    const int parts = 3;
+    for (int part = 0; part < parts; ++part)
+        QTest::addRow("part %d of %d", part + 1, parts) << part << parts;
 }
 
 // The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
@@ -584,7 +585,7 @@ void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("Runs only as the parent of the X run");
     const QStringList rows = rowsOfThisProgram(QStringLiteral("stopKeyEndsWhatHandlersOpen"), part, parts);
-    QVERIFY(rows.size() >= 3);
+    QVERIFY(rows.size() >= 2);
     const XvfbRun run = runUnderXvfb(rows);
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <csignal>
 #include <iterator>
 #include <QDialog>
 #include <QDir>
@@ -184,10 +185,12 @@ QString settingsRefusal(const QString &organization, const QString &application)
 }
 
 // Every file the process opens by name is judged from before the application object on, which opens files as it
-// starts.
+// starts. A write past the file-size limit (ulimit -f) fails with an error instead of ending the process: the
+// program's own writers refuse such a write before making it, but Qt writes the settings itself.
 int &withFilesJudged(int &argc)
 {
     MTools::judgeFilesOpenedByName();
+    std::signal(SIGXFSZ, SIG_IGN);
     return argc;
 }
 
