@@ -52,16 +52,6 @@ Reading findReading(const QObject *object, const QString &member)
     return Reading::Html;
 }
 
-// An object with a text format guesses rich text in any but Markdown (Qt::AutoText never reads Markdown); told to
-// read Markdown, the text of that format's member is Markdown, and a text of another member (a message box's
-// informative text) still rich text where it guesses.
-Reading readingNow(const QObject *object, Reading reading)
-{
-    if (reading != Reading::ByTextFormat)
-        return reading;
-    return object->property("textFormat").toInt() == Qt::MarkdownText ? Reading::HtmlOrMarkdown : Reading::Html;
-}
-
 template <typename Key, typename Value>
 Value cached(QHash<Key, Value> *cache, const Key &key, const std::function<Value()> &find)
 {
@@ -74,6 +64,31 @@ Value cached(QHash<Key, Value> *cache, const Key &key, const std::function<Value
     const Value value = find();
     cache->insert(key, value);
     return value;
+}
+
+// The object's text format now, read through the meta-object call: QObject::property() looks the enum's type up by
+// name on every read, which cost a script's setText in a loop as much as the rest of the call.
+int textFormatOf(QObject *object)
+{
+    static QHash<const QMetaObject *, int> indexes;
+    const QMetaObject *meta = object->metaObject();
+    const int index = cached<const QMetaObject *, int>(&indexes, meta,
+                                                       [meta] { return meta->indexOfProperty("textFormat"); });
+    int format = Qt::AutoText;
+    void *arguments[] = {&format};
+    if (index >= 0)
+        QMetaObject::metacall(object, QMetaObject::ReadProperty, index, arguments);
+    return format;
+}
+
+// An object with a text format guesses rich text in any but Markdown (Qt::AutoText never reads Markdown); told to
+// read Markdown, the text of that format's member is Markdown, and a text of another member (a message box's
+// informative text) still rich text where it guesses.
+Reading readingNow(QObject *object, Reading reading)
+{
+    if (reading != Reading::ByTextFormat)
+        return reading;
+    return textFormatOf(object) == Qt::MarkdownText ? Reading::HtmlOrMarkdown : Reading::Html;
 }
 
 // Known once per class and member: a script writes the same member of the same class in loops.
