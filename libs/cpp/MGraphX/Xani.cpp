@@ -196,8 +196,9 @@ void Xani::setCurrentIndex(int index)
 
 bool Xani::save(const QString &path, int quality, QString *error) const
 {
-    QByteArray file = QByteArrayLiteral("XANI") + QByteArray(sizeFieldLength, ' ') + QByteArrayLiteral("BIND")
-        + QByteArray(sizeFieldLength, ' ');
+    // The frames are encoded one by one and joined only once they are known to fit what the reader takes: a
+    // refused save copies nothing, and a kept one copies each frame once.
+    QList<QByteArray> images;
     QString content;
     qint64 imagesSize = 0;
     for (int i = 0; i < m_frames.size(); ++i) {
@@ -208,10 +209,9 @@ bool Xani::save(const QString &path, int quality, QString *error) const
         // A frame that cannot be encoded in its format contributes no bytes.
         frame.image().save(&buffer, frame.format().toLocal8Bit().constData(), quality);
         buffer.close();
-        file += encoded;
-        // Past what the reader takes, the file is refused below: the frames after it need not be encoded.
-        if (file.size() > MTools::AnimationFileBound)
-            return MTools::writeReadableFileSafely(path, file, MTools::AnimationFileBound, error);
+        // Past what the reader takes, the file is refused: the frames after it need not be encoded.
+        if (headLength + imagesSize + encoded.size() > MTools::AnimationFileBound)
+            return MTools::refuseSave(path, MTools::largerThanReadBound(MTools::AnimationFileBound), error);
         content += QStringLiteral("<Image index=\"%1\" name=\"%2\" format=\"%3\" duration=\"%4\" background=\"%5\">\n"
                                   "  <data start=\"%6\" size=\"%7\">\n"
                                   "</Image>\n")
@@ -219,17 +219,25 @@ bool Xani::save(const QString &path, int quality, QString *error) const
                             frame.background() ? QStringLiteral("true") : QStringLiteral("false"),
                             QString::number(headLength + imagesSize), QString::number(encoded.size()));
         imagesSize += encoded.size();
+        images << encoded;
     }
     const QString description = QStringLiteral("<Xani loop = \"%1\" frameduration=\"%2\" framecount=\"%3\">\n")
                                     .arg(m_loop)
                                     .arg(m_frameDuration)
                                     .arg(m_frames.size())
         + content + QStringLiteral("</Xani>");
-    file += QByteArrayLiteral("XMLD") + sizeField(description.size()) + description.toLatin1();
     const qint64 total = headLength + 20 + imagesSize + description.size();
-    file.replace(4, sizeFieldLength, sizeField(total));
-    file.replace(24, sizeFieldLength, sizeField(imagesSize));
+    if (total > MTools::AnimationFileBound)
+        return MTools::refuseSave(path, MTools::largerThanReadBound(MTools::AnimationFileBound), error);
 
+    QByteArray file;
+    file.reserve(int(total));
+    file += QByteArrayLiteral("XANI") + sizeField(total) + QByteArrayLiteral("BIND") + sizeField(imagesSize);
+    for (QByteArray &image : images) {
+        file += image;
+        image.clear();
+    }
+    file += QByteArrayLiteral("XMLD") + sizeField(description.size()) + description.toLatin1();
     return MTools::writeReadableFileSafely(path, file, MTools::AnimationFileBound, error);
 }
 
