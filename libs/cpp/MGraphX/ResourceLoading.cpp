@@ -211,11 +211,18 @@ QVariant valueOf(int type, const QByteArray &bytes, const QByteArray &identity, 
     return bytes;
 }
 
-// A resource compiled into the program (":/..."), never a file a user or a script names.
+// A resource compiled into the program (":/..."), never a file a user or a script names. It is not on the file
+// system, so the bounded reader cannot open it; it is read within the same bound as a named file, and one past
+// the bound is none.
 QVariant programResource(int type, const QString &path, ResourceBudget *budget, const Decoding &decoding)
 {
     QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= MTools::NamedResourceBound) {
+        bytes = file.read(MTools::NamedResourceBound + 1);
+        if (bytes.size() > MTools::NamedResourceBound)
+            bytes.clear();
+    }
     if (type != QTextDocument::ImageResource)
         return valueOf(type, bytes, QByteArray(), *budget, Decoding());
     const QByteArray identity = path.toUtf8();

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <algorithm>
+
 using QMWidgets::ImageArea;
 using QMWidgets::ImageViewer;
 
@@ -584,15 +586,21 @@ void tst_ImageViewer::pictureLongerThanAWidgetShowsEveryPart()
     const int length = 33000000;
     ImageViewer viewer;
     {
-        // Filled pixel by pixel: Qt's painter does not reach so far.
+        // Filled as memory, third by third: Qt's painter does not reach so far. RGB32 lines hold no padding, so
+        // the pixels lie in order, line after line.
         QImage picture(horizontal ? QSize(length, 2) : QSize(2, length), QImage::Format_RGB32);
-        const auto colourAt = [&](int position) {
-            return QColor(position < length / 3 ? Qt::red : position < 2 * (length / 3) ? Qt::green : Qt::blue).rgb();
-        };
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                line[x] = colourAt(horizontal ? x : y);
+        auto *pixels = reinterpret_cast<QRgb *>(picture.bits());
+        const QRgb thirds[] = {QColor(Qt::red).rgb(), QColor(Qt::green).rgb(), QColor(Qt::blue).rgb()};
+        const int bounds[] = {0, length / 3, 2 * (length / 3), length};
+        for (int third = 0; third < 3; ++third) {
+            if (horizontal) {
+                for (int y = 0; y < 2; ++y) {
+                    QRgb *line = pixels + qint64(y) * length;
+                    std::fill(line + bounds[third], line + bounds[third + 1], thirds[third]);
+                }
+            } else {
+                std::fill(pixels + 2 * qint64(bounds[third]), pixels + 2 * qint64(bounds[third + 1]), thirds[third]);
+            }
         }
         viewer.slotLoad(picture);
     }
