@@ -603,14 +603,14 @@ class Check:
         already)."""
         real = self.realpath(source)
         if target.span[0] == self.order.top:
-            return layer_symbols.Unit(output, None, self.order.top, self.shown(source))
+            return layer_symbols.Unit(output, self.shown(source), None, self.order.top)
         low, high = target.span
         if self.is_unity_source(target, real):
             places = [self.order.place_of(self.realpath(header)) for header in headers
                       if SOURCE_FILE.search(header) and self.build.inside_source(self.realpath(header))]
             places = [place for place in places if place is not None] or [low, high]
             # Which of the batched sources needs or defines a symbol, the object file does not tell.
-            return layer_symbols.Unit(output, max(places), min(places), self.shown(source))
+            return layer_symbols.Unit(output, self.shown(source), max(places), min(places))
         if real.startswith(target.autogen_dir):
             name = os.path.basename(real)
             if name.startswith('qrc_'):
@@ -620,20 +620,20 @@ class Check:
                     if os.path.basename(path) == name[len('qrc_'):-len('.cpp')] + '.qrc':
                         place = self.place_of_file(path)
                         if place is not None:
-                            return layer_symbols.Unit(output, high, place, self.shown(path))
-                return layer_symbols.Unit(output, high, low, self.shown(source))
+                            return layer_symbols.Unit(output, self.shown(source), high, place, self.shown(path))
+                return layer_symbols.Unit(output, self.shown(source), high, low)
             classes = {}
             for class_name, header in layer_symbols.moc_classes(target.autogen_dir, self.realpath).items():
                 place = self.order.place_of(header)
                 if place is not None:
                     classes[class_name] = (place, self.shown(header))
-            return layer_symbols.Unit(output, high, low, self.shown(source), classes)
+            return layer_symbols.Unit(output, self.shown(source), high, low, classes=classes)
         if self.build.inside_build(real):
             return None
         place = self.order.place_of(real)
         if place is None or place == self.order.top:
             return None
-        return layer_symbols.Unit(output, place, place, self.shown(source))
+        return layer_symbols.Unit(output, self.shown(source), place, place)
 
     def check_symbols(self, units):
         for unit, symbol, file, place in layer_symbols.check(units):

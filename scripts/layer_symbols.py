@@ -20,13 +20,14 @@ QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 class Unit:
-    """An object file: the place its undefined symbols are judged at (None: not judged), the place of what it defines
-    and the file that defines it, named as the check shows it. classes, for moc's output of a library, maps each
-    class to the place and the header that moc read for it: what it defines for a class lies where the class does."""
+    """An object file and its source: the place its undefined symbols are judged at (None: not judged), the place of
+    what it defines and the file named as defining it (the source, or the resource file rcc's output came from), as
+    the check shows them. classes, for moc's output of a library, maps each class to the place and the header that
+    moc read for it: what it defines for a class lies where the class does."""
 
-    def __init__(self, path, reader_place, place, defining_file, classes=None):
-        self.path, self.reader_place, self.place, self.defining_file = path, reader_place, place, defining_file
-        self.source = defining_file
+    def __init__(self, path, source, reader_place, place, defining_file=None, classes=None):
+        self.path, self.source, self.reader_place, self.place = path, source, reader_place, place
+        self.defining_file = defining_file or source
         self.classes = classes or {}
 
 
