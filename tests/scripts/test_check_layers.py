@@ -449,7 +449,8 @@ class SymbolForms(ScratchBuild):
         scratch.append('libs/cpp/MTools/CMakeLists.txt', 'target_sources(MTools PRIVATE Declared.cpp)\n')
         scratch.append('libs/cpp/MUI/CMakeLists.txt', 'target_sources(MUI PRIVATE Below.cpp)\n')
         # moc's output of the whole library is one object file: what it defines for a class lies where the class does.
-        signals = '#pragma once\n#include <QObject>\nclass %s : public QObject\n{\n    Q_OBJECT\nsignals:\n    void %s();\n};\n'
+        signals = ('#pragma once\n#include <QObject>\nclass %s : public QObject\n{\n    Q_OBJECT\nsignals:\n'
+                   '    void %s();\n};\n')
         scratch.write('scripting/engine/Signals.h', signals % ('Signals', 'ran'))
         scratch.write('scripting/windows/Window.h', signals % ('Window', 'closed'))
         scratch.write('scripting/engine/Emit.cpp', '#include "scripting/engine/Signals.h"\n'
@@ -486,7 +487,8 @@ def plant_harmless(scratch):
     """Forms of a sound build that the check must pass: generated headers in the folder of their readers or
     below, precompiled headers, and a unity build of a library that spans several folders."""
     scratch.write('app/version.h.in', '#pragma once\n#define TARSEL_VERSION "@PROJECT_NAME@"\n')
-    scratch.append('app/CMakeLists.txt', 'configure_file(version.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/version.h)\n'
+    scratch.append('app/CMakeLists.txt',
+                   'configure_file(version.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/version.h)\n'
                    'target_include_directories(tarsel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)\n')
     scratch.append('app/main.cpp', '#include "version.h"\n')
     scratch.write('libs/cpp/MTools/Config.h.in', '#pragma once\n#define BASE 32\n')
@@ -500,7 +502,8 @@ def plant_harmless(scratch):
     scratch.append('app/CMakeLists.txt',
                    'target_include_directories(app PRIVATE ${PROJECT_SOURCE_DIR}/libs/cpp/MTools)\n'
                    'target_precompile_headers(app PRIVATE ${PROJECT_SOURCE_DIR}/scripting/editor/Editor.h <vector>)\n')
-    scratch.append('libs/cpp/QMWidgets/CMakeLists.txt', 'target_precompile_headers(QMWidgets PRIVATE app/App.h <string>)\n')
+    scratch.append('libs/cpp/QMWidgets/CMakeLists.txt',
+                   'target_precompile_headers(QMWidgets PRIVATE app/App.h <string>)\n')
     # The batch holds the editor and the window that uses it, and the engine below both.
     scratch.append('scripting/windows/MainWindow.cpp', '#include "scripting/editor/Editor.h"\n'
                    'int windowEditor() { return editor(); }\n')
