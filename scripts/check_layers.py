@@ -6,27 +6,32 @@
 It judges what the build did, not what its files say, so that the form an include or a link was written in makes no
 difference:
 
-- the headers each object file read: the compiler's dependency file beside each object (CMake's Makefile
-  generator has the compiler write it at every compile, "<object>.d");
+- the headers each object file read: the compiler's record of each compilation, which the Makefile generator keeps
+  beside each object ("<object>.d") and Ninja in its own log ("ninja -t deps"; layer_records.py);
 - what a header that no object file of its own folder read reads itself: the compiler reads it alone, preprocessing
-  only, with the flags of a compile group of CMake's record. A dependency file is flat, so a header read only by
-  higher code, or by moc's output of a library that spans several folders, could otherwise include a header of
-  the higher folder unseen. One that an object file of its own folder read is judged by that file's record already
-  (reading every header of the tree alone would take ten times as long);
+  only, with the flags of a compile group of CMake's record, less its precompiled header. A record is flat, so a
+  header read only by higher code, by moc's output of a library that spans several folders, or by a unity build's
+  batch (whose sources are read alone the same way), could otherwise include a header of the higher folder unseen.
+  One that an object file of its own folder read is judged by that file's record already;
+- the symbols each object file leaves to the linker (layer_symbols.py): a library is not linked when it is made, so
+  a function of a higher folder that lower code declares itself and calls shows in no include and no link;
 - the targets, their sources, the targets each depends on and every item of every link line: CMake's file API
   (the code model, asked for by scripts/check_layers.cmake). A library has no link line of its own, so each
   library has a consumer that is never built, "layerprobe.<library>": its link line, which CMake computes all the
   same, holds everything a program that links the library gets, whichever command put it there.
 
 A file and a header belong to the deepest folder of the order that holds them, after every symbolic link is
-followed; tests, benchmarks and fuzz harnesses stand above everything. A target lies where its sources lie. An
-object file may read only headers at or below its source; a target may depend on, and a library may hand its
-consumers, only what lies at or below its lowest source. Each fault is named with the file, the header or the
-target, and the line of the build (the CMake command) that added it; CMake's record holds none for a library's
-link options and for the sources it hands its consumers, which are named as its usage requirements. What the
-check cannot place is refused: a source, header or library in no folder of the order, a file that the build made
-outside the code generators, an object file without its dependency file. A target that the build leaves out (a
-tool built on demand) is judged by its links alone. The top CMakeLists.txt must add the folders lowest first.
+followed; a header that the build generates in a folder's build folder belongs where it would lie in the tree;
+tests, benchmarks and fuzz harnesses stand above everything. A target lies where its sources lie. An object file may
+read only headers at or below its source, and use only symbols defined at or below it or outside the tree; a
+target's precompiled header lies at its lowest source; a target may depend on, and a library may hand its
+consumers, only what lies at or below its lowest source. Each fault is named with the file, the header, the symbol
+or the target, and the line that brought it in: the directive for a path up from the including file ("../"), else
+the line of the build (the CMake command) that added the include folder or the link; CMake's record holds none for a
+library's link options and for the sources it hands its consumers, which are named as its usage requirements. What
+the check cannot place is refused: a source, header or library in no folder of the order, a source that the build
+made outside the code generators, an object file without its record. A target that the build leaves out (a tool
+built on demand) is judged by its links alone. The top CMakeLists.txt must add the folders lowest first.
 """
 import concurrent.futures
 import glob
@@ -37,10 +42,15 @@ import shlex
 import subprocess
 import sys
 
+import layer_records
+import layer_symbols
+
 # Tests, benchmarks and fuzz harnesses: above every folder of the order, and nothing of the order may use them.
 ABOVE = ('tests', 'bench', 'fuzz')
 PROBE = 'layerprobe.'
 QUERY_CLIENT = 'client-tarsel'
+QUOTED_INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+SOURCE_FILE = re.compile(r'\.(c|cc|cpp|cxx|c\+\+|C|m|mm)$')
 LIBRARY_FILE = re.compile(r'\.(a|so(\.\d+)*|o|obj)$')
 
 
@@ -178,11 +188,36 @@ class Build:
         self.by_name = {target.name: target for target in self.targets.values()}
         self.by_artifact = {path: target for target in self.targets.values() for path in target.artifacts}
         self.compilers = {}
+        self.cache = {}
         with open(cache, encoding='utf-8', errors='replace') as file:
             for line in file:
-                match = re.match(r'CMAKE_(\w+)_COMPILER:\w+=(.+)$', line.strip())
+                match = re.match(r'([\w-]+):\w+=(.*)$', line.strip())
                 if match:
-                    self.compilers[match.group(1)] = match.group(2)
+                    self.cache[match.group(1)] = match.group(2)
+                    compiler = re.match(r'CMAKE_(\w+)_COMPILER$', match.group(1))
+                    if compiler and match.group(2):
+                        self.compilers[compiler.group(1)] = match.group(2)
+        self.generator = self.cache.get('CMAKE_GENERATOR', '')
+        # The build folders of the tree's folders, deepest first, to place what the build generates in them.
+        self.folders = sorted(((os.path.normpath(os.path.join(self.build, d['build'])),
+                                os.path.normpath(os.path.join(self.source, d['source']))) for d in self.directories),
+                              key=lambda pair: -len(pair[0]))
+
+    def records(self):
+        return layer_records.records(self.build, self.generator, self.cache.get('CMAKE_MAKE_PROGRAM'))
+
+    def command_folder(self, target):
+        """The folder the build runs a target's compilations and link in: Ninja runs every command in the build
+        folder, Make in the target's own."""
+        return self.build if layer_records.is_ninja(self.generator) else target.build_dir
+
+    def source_of_built(self, path):
+        """Where a file that the build generated in a folder's build folder would lie in the tree: the tree's folder
+        of that build folder, and the rest of its path under it."""
+        for build, source in self.folders:
+            if path == build or path.startswith(build + os.sep):
+                return os.path.join(source, os.path.relpath(path, build))
+        return None
 
     @staticmethod
     def load(folder, name):
@@ -209,6 +244,7 @@ class Check:
         self.order = Order(self.build.source)
         self.problems = {}
         self.realpaths = {}
+        self.includes = {}
         self.judged = set()
 
     def refuse(self, key, text):
@@ -328,7 +364,8 @@ class Check:
         return uses
 
     def link_line_uses(self, record):
-        folders = [record.build_dir]
+        base = self.build.command_folder(record)
+        folders = [base]
         words = []
         for fragment in record.link:
             try:
@@ -339,10 +376,10 @@ class Check:
                 for part in (word[4:].split(',') if word.startswith('-Wl,') else [word]):
                     words.append((part, fragment.get('backtrace')))
                     if part.startswith('-L'):
-                        folders.append(os.path.join(record.build_dir, part[2:]))
+                        folders.append(os.path.join(base, part[2:]))
         uses = []
         for word, backtrace in words:
-            for used in self.used_by_word(word, record.build_dir, folders):
+            for used in self.used_by_word(word, base, folders):
                 uses.append(used.at(record, backtrace, 'links'))
         return uses
 
@@ -436,20 +473,20 @@ class Check:
     def check_objects(self):
         recorded = set()
         readers = {}  # each header of the tree: the (target, source, place of the source) of the objects that read it
-        for dependency_file in glob.glob(os.path.join(self.build.build, '**', '*.d'), recursive=True):
-            match = re.search(r'(.*)[/\\]CMakeFiles[/\\]([^/\\]+)\.dir[/\\]', dependency_file)
-            if not match:
-                continue
-            target = self.build.by_name.get(match.group(2))
+        units = []
+        for record in self.build.records():
+            target = self.build.by_name.get(record.target)
             if target is None or target.span is None:
                 continue
-            source, headers = self.read_dependency_file(dependency_file, match.group(1))
-            if source is None:
-                continue
+            source, headers = record.source, record.headers
             recorded.add((target.name, self.realpath(source)))
             place = self.order.top if target.span[0] == self.order.top else self.check_object(target, source, headers)
             for header in headers:
                 readers.setdefault(self.realpath(header), []).append((target, source, place))
+            if record.output.endswith(('.o', '.obj')):
+                unit = self.unit_of(target, record.output, source, headers)
+                if unit is not None:
+                    units.append(unit)
         for target in self.build.targets.values():
             if target.span is None or target.span[0] == self.order.top or target.name.startswith(PROBE):
                 continue
@@ -460,27 +497,20 @@ class Check:
             for source in target.sources:
                 path = target.source_path(source, self.build)
                 if 'compileGroupIndex' in source and (target.name, self.realpath(path)) not in recorded:
-                    self.refuse(('record', path), '%s: no dependency file tells what %s read for %s: build the '
-                                'target first (the Makefile generator, CMAKE_DEPENDS_USE_COMPILER)'
+                    self.refuse(('record', path), '%s: no record tells what %s read for %s: build the target first '
+                                '(with the Makefile generator, CMAKE_DEPENDS_USE_COMPILER=ON has the compiler write '
+                                'one beside each object file; Ninja keeps its own)'
                                 % (self.where(target, source.get('backtrace')), self.shown(path), target.name))
         self.check_headers_alone(readers)
+        self.check_symbols(units)
 
     @staticmethod
-    def read_dependency_file(path, folder):
-        with open(path, encoding='utf-8', errors='replace') as file:
-            return Check.read_rule(file.read(), folder)
+    def is_unity_source(target, real):
+        return real.startswith(os.path.join(target.object_dir, 'Unity') + os.sep)
 
     @staticmethod
-    def read_rule(text, folder):
-        """The source and the headers of a dependency rule, in Make's syntax, as absolute paths."""
-        text = text.replace('\\\n', ' ')
-        rule = text.split('\n\n')[0]
-        colon = re.search(r':(\s|$)', rule)
-        if not colon:
-            return None, []
-        words = [word.replace('\\ ', ' ') for word in re.findall(r'(?:\\ |[^\s])+', rule[colon.end():])]
-        paths = [os.path.normpath(os.path.join(folder, word)) for word in words]
-        return (paths[0], paths[1:]) if paths else (None, [])
+    def is_precompiled_header(target, real):
+        return real.startswith(target.object_dir) and os.path.basename(real).startswith('cmake_pch')
 
     def shown(self, path):
         real = self.realpath(path)
@@ -497,6 +527,15 @@ class Check:
         """Judges what one object file read by the place of its source; that place, or None for a source that the
         code generators made."""
         real_source = self.realpath(source)
+        if self.is_precompiled_header(target, real_source):
+            # Every object file of the target reads the precompiled header: what it reads lies at or below them all.
+            self.judge_reads(target, self.group_of(target, source), source, target.span[0], headers)
+            return None
+        if self.is_unity_source(target, real_source):
+            # The target's sources, batched into one compilation: each is read again alone and judged by its own
+            # place, as a header that no object file of its folder read.
+            self.judge_reads(target, self.group_of(target, source), source, target.span[1], headers)
+            return None
         if self.build.inside_build(real_source):
             if not real_source.startswith(target.autogen_dir):
                 self.refuse(('place', real_source), '%s builds %s, which the build made outside the code '
@@ -521,25 +560,86 @@ class Check:
             problem = None
             if self.build.inside_build(real):
                 maker = self.build.maker_of(real)
-                if maker is None or maker.span is None:
-                    problem = 'which the build made outside the code generators: this check cannot place it'
-                elif maker.span[1] > reader_place:
-                    problem = 'which %s\'s code generator made and lies above it: %s reads %s' % (
-                        maker.name, self.order.name(reader_place), self.order.name(*maker.span))
+                if maker is not None and self.is_precompiled_header(maker, real):
+                    # Read by every object file of its target, and judged as that: at the target's lowest place.
+                    if maker.span is not None and maker.span[0] > reader_place:
+                        problem = 'the precompiled header of %s, which lies above it: %s reads %s' % (
+                            maker.name, self.order.name(reader_place), self.order.name(maker.span[0]))
+                elif maker is not None:
+                    if maker.span is None:
+                        problem = 'which the build made outside the code generators: this check cannot place it'
+                    elif maker.span[1] > reader_place:
+                        problem = 'which %s\'s code generator made and lies above it: %s reads %s' % (
+                            maker.name, self.order.name(reader_place), self.order.name(*maker.span))
+                else:
+                    # Generated into the build folder of a folder of the tree (configure_file, a custom command): it
+                    # lies where it would lie in the tree.
+                    problem = self.problem_of_place(self.order.place_of(self.build.source_of_built(real)),
+                                                    reader_place, ' in its build folder')
             elif self.build.inside_source(real):
-                place = self.order.place_of(real)
-                if place is None:
-                    problem = 'which lies in no folder of the order'
-                elif place == self.order.top:
-                    problem = 'which belongs to the tests, benchmarks and fuzz harnesses'
-                elif place > reader_place:
-                    problem = 'which lies above it: %s reads %s' % (
-                        self.order.name(reader_place), self.order.name(place))
+                problem = self.problem_of_place(self.order.place_of(real), reader_place)
             elif self.build.inside_source(os.path.abspath(header)):
                 problem = 'which a link in the tree leads out of it to: this check cannot place it'
             if problem:
+                way = self.written_at([reader] + headers, header) or self.found_through(target, group, header)
                 self.refuse(('read', self.realpath(reader), real), '%s%s read %s, %s%s' % (
-                    self.shown(reader), how, self.shown(header), problem, self.found_through(target, group, header)))
+                    self.shown(reader), how, self.shown(header), problem, way))
+
+    def problem_of_place(self, place, reader_place, made=''):
+        if place is None:
+            return 'which the build made%s in no folder of the order: this check cannot place it' % made if made \
+                else 'which lies in no folder of the order'
+        if place == self.order.top:
+            return 'which belongs to the tests, benchmarks and fuzz harnesses'
+        if place > reader_place:
+            return 'which %slies above it: %s reads %s' % ('the build made%s and ' % made if made else '',
+                                                         self.order.name(reader_place), self.order.name(place))
+        return None
+
+    # Symbols
+
+    def unit_of(self, target, output, source, headers):
+        """The object file as the symbol check sees it, or None for one that this check cannot place (refused
+        already)."""
+        real = self.realpath(source)
+        if target.span[0] == self.order.top:
+            return layer_symbols.Unit(output, self.shown(source), None, self.order.top)
+        low, high = target.span
+        if self.is_unity_source(target, real):
+            places = [self.order.place_of(self.realpath(header)) for header in headers
+                      if SOURCE_FILE.search(header) and self.build.inside_source(self.realpath(header))]
+            places = [place for place in places if place is not None] or [low, high]
+            # Which of the batched sources needs or defines a symbol, the object file does not tell.
+            return layer_symbols.Unit(output, self.shown(source), max(places), min(places))
+        if real.startswith(target.autogen_dir):
+            name = os.path.basename(real)
+            if name.startswith('qrc_'):
+                # rcc's output of one resource file defines its functions where that file lies.
+                for entry in target.sources:
+                    path = target.source_path(entry, self.build)
+                    if os.path.basename(path) == name[len('qrc_'):-len('.cpp')] + '.qrc':
+                        place = self.place_of_file(path)
+                        if place is not None:
+                            return layer_symbols.Unit(output, self.shown(source), high, place, self.shown(path))
+                return layer_symbols.Unit(output, self.shown(source), high, low)
+            classes = {}
+            for class_name, header in layer_symbols.moc_classes(target.autogen_dir, self.realpath).items():
+                place = self.order.place_of(header)
+                if place is not None:
+                    classes[class_name] = (place, self.shown(header))
+            return layer_symbols.Unit(output, self.shown(source), high, low, classes=classes)
+        if self.build.inside_build(real):
+            return None
+        place = self.order.place_of(real)
+        if place is None or place == self.order.top:
+            return None
+        return layer_symbols.Unit(output, self.shown(source), place, place)
+
+    def check_symbols(self, units):
+        for unit, symbol, file, place in layer_symbols.check(units):
+            self.refuse(('symbol', unit.path, symbol), '%s: its object file %s uses %s, which only code above it '
+                        'defines, lowest %s: %s uses %s' % (unit.source, self.shown(unit.path), symbol, file,
+                                                           self.order.name(unit.reader_place), self.order.name(place)))
 
     # Headers read alone
 
@@ -601,34 +701,18 @@ class Check:
             if command is None:
                 error = 'no compiler known for %s' % group.get('language')
                 continue
-            result = subprocess.run(command, cwd=target.build_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                    universal_newlines=True)
+            result = subprocess.run(command, cwd=self.build.command_folder(target), stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, universal_newlines=True)
             if result.returncode == 0:
-                _, headers = self.read_rule(result.stdout, target.build_dir)
+                _, headers = layer_records.read_rule(result.stdout, self.build.command_folder(target))
                 return target, group, [path for path in headers if self.realpath(path) != header], None
             lines = [line for line in result.stderr.splitlines() if 'error' in line] or result.stderr.splitlines()
             error = lines[0].strip() if lines else 'the compiler ended with %d' % result.returncode
         return None, None, [], error
 
     def compile_command(self, group, header):
-        language = group.get('language', 'CXX')
-        compiler = self.build.compilers.get(language)
-        if compiler is None:
-            return None
-        command = [compiler]
-        for fragment in group.get('compileCommandFragments', []):
-            try:
-                command.extend(shlex.split(fragment['fragment']))
-            except ValueError:
-                command.extend(fragment['fragment'].split())
-        if group.get('sysroot'):
-            command.append('--sysroot=' + group['sysroot']['path'])
-        for include in group.get('includes', []):
-            command.extend(['-isystem' if include.get('isSystem') else '-I', include['path']])
-        command.extend('-D' + define['define'] for define in group.get('defines', []))
-        # Preprocessed only, and only the dependency rule written: every file it reads, whatever its folder.
-        command.extend(['-x', 'c++-header' if language == 'CXX' else 'c-header', '-M', '-w', header])
-        return command
+        compiler = self.build.compilers.get(group.get('language', 'CXX'))
+        return None if compiler is None else layer_records.alone_command(compiler, group, header)
 
     def group_of(self, target, source):
         real = self.realpath(source)
@@ -636,6 +720,33 @@ class Check:
             if 'compileGroupIndex' in entry and self.realpath(target.source_path(entry, self.build)) == real:
                 return target.compile_groups[entry['compileGroupIndex']]
         return None
+
+    def written_at(self, files, header):
+        """The directive that reached the header by a path relative to the file that holds it ("../x/y.h"), which the
+        compiler tries before any include folder: where it is written and the folder it reaches; '' for none."""
+        wanted = self.realpath(header)
+        for path in files:
+            real = self.realpath(path)
+            if not self.build.inside_source(real) or self.build.inside_build(real):
+                continue
+            for line, written in self.quoted_includes(real):
+                if self.realpath(os.path.join(os.path.dirname(real), written)) == wanted:
+                    return '; written at %s:%d as "%s", which reaches %s' % (
+                        self.shown(real), line, written, self.shown(os.path.dirname(wanted)))
+        return ''
+
+    def quoted_includes(self, path):
+        known = self.includes.get(path)
+        if known is None:
+            try:
+                with open(path, encoding='utf-8', errors='replace') as file:
+                    lines = file.read().splitlines()
+            except OSError:
+                lines = []
+            known = self.includes[path] = [(number, match.group(1)) for number, match in
+                                           ((number, QUOTED_INCLUDE.match(text)) for number, text in
+                                            enumerate(lines, 1)) if match]
+        return known
 
     def found_through(self, target, group, header):
         """The line of the build that put the folder on the include path through which header was found."""
@@ -652,7 +763,7 @@ class Check:
                 for word in words:
                     for flag in ('-I', '-isystem', '-iquote', '-idirafter'):
                         if word.startswith(flag) and len(word) > len(flag):
-                            folder = os.path.join(target.build_dir, word[len(flag):])
+                            folder = os.path.join(self.build.command_folder(target), word[len(flag):])
                             candidates.append((os.path.normpath(folder), fragment.get('backtrace')))
         # The dependency file does not say which folder the compiler took: the deepest one that holds the header
         # is the one that made it reachable under the shortest name.

@@ -457,13 +457,17 @@ using MouseInput = void (*)(QObject *, int, int, Qt::MouseButton, Qt::MouseButto
 using ObjectTextAction = void (*)(QObject *, const QString &);
 using ObjectAction = void (*)(QObject *);
 using Action = void (*)();
-// A function that reads its arguments itself.
-using Native = QScriptEngine::FunctionSignature;
+// A function that reads its arguments itself, and how many it takes.
+struct Native
+{
+    QScriptEngine::FunctionSignature function;
+    int arity;
+};
 using Target = std::variant<Native, TextLookup, LookupFrom, Finder, MouseInput,
                             ObjectTextAction, ObjectAction, Action>;
 
-// A row names the function, its arity (the target's type) and its target. Rows brace their targets, so that
-// a target of another arity does not compile.
+// A row names the function, its arity (the target's type, or a native's own count) and its target. Rows brace their
+// targets, so that a target of another arity does not compile.
 struct GlobalFunction
 {
     const char *name;
@@ -476,7 +480,7 @@ struct Forward
     QScriptContext *context;
     QScriptEngine *engine;
 
-    QScriptValue operator()(Native native) const { return native(context, engine); }
+    QScriptValue operator()(Native native) const { return native.function(context, engine); }
 
     QScriptValue operator()(TextLookup lookup) const
     {
@@ -529,6 +533,19 @@ struct Forward
     }
 };
 
+// The arguments a function takes before its optional ones: the mouse functions need only the widget.
+struct Arity
+{
+    int operator()(Native native) const { return native.arity; }
+    int operator()(TextLookup) const { return 1; }
+    int operator()(LookupFrom) const { return 2; }
+    int operator()(Finder) const { return 0; }
+    int operator()(MouseInput) const { return 1; }
+    int operator()(ObjectTextAction) const { return 2; }
+    int operator()(ObjectAction) const { return 1; }
+    int operator()(Action) const { return 0; }
+};
+
 QScriptValue callGlobalFunction(QScriptContext *context, QScriptEngine *engine, void *function)
 {
     if (scriptIsStopped(context, engine))
@@ -551,57 +568,57 @@ static const GlobalFunction s_globalFunctions[] = {
     {"getSubWidgetByToolTip", LookupFrom{&WidgetFinder::getSubWidgetByToolTip}},
     {"getWidgetByToolTip", TextLookup{&WidgetFinder::getWidgetByToolTip}},
     {"getVisibleWidgetByToolTip", TextLookup{&WidgetFinder::getVisibleWidgetByToolTip}},
-    {"currentDateTimeString", Native{&currentDateTimeString}},
-    {"currentAppVersion", Native{&currentAppVersion}},
-    {"currentAppBuild", Native{&currentAppBuild}},
+    {"currentDateTimeString", Native{&currentDateTimeString, 1}},
+    {"currentAppVersion", Native{&currentAppVersion, 0}},
+    {"currentAppBuild", Native{&currentAppBuild, 0}},
     {"getVisibleWidgetByClassName", TextLookup{&WidgetFinder::getVisibleWidgetByClassName}},
     // A generated widget identifier is shown as the widget's tool tip.
     {"getWidgetByID", TextLookup{&WidgetFinder::getWidgetByToolTip}},
     {"getSubWidgetByObjectName", LookupFrom{&WidgetFinder::getSubWidgetByObjectName}},
     {"getParentWidgetByClassName", LookupFrom{&WidgetFinder::getParentWidgetByClassName}},
-    {"grab", Native{&grab}},
-    {"grabAndSave", Native{&grabAndSave}},
-    {"dragAndDrop", Native{&dragAndDrop}},
-    {"quitApplication", Native{&quitApplication}},
+    {"grab", Native{&grab, 1}},
+    {"grabAndSave", Native{&grabAndSave, 2}},
+    {"dragAndDrop", Native{&dragAndDrop, 6}},
+    {"quitApplication", Native{&quitApplication, 0}},
     {"getSubWidgetByInheritClassName", LookupFrom{&WidgetFinder::getSubWidgetByInheritClassName}},
-    {"sendEvent", Native{&sendEvent}},
+    {"sendEvent", Native{&sendEvent, 2}},
     {"clickMenuItem", ObjectTextAction{&InputSynthesis::clickMenuItem}},
     {"mouseClick", MouseInput{&InputSynthesis::mouseClick}},
     {"mouseDoubleClick", MouseInput{&InputSynthesis::mouseDoubleClick}},
     {"mousePress", MouseInput{&InputSynthesis::mousePress}},
     {"mouseRelease", MouseInput{&InputSynthesis::mouseRelease}},
-    {"keyPress", Native{&keyPress}},
-    {"shortCutPress", Native{&shortCutPress}},
+    {"keyPress", Native{&keyPress, 2}},
+    {"shortCutPress", Native{&shortCutPress, 1}},
     {"enterPress", ObjectAction{[](QObject *w) { InputSynthesis::keyPress(w, Qt::Key_Enter); }}},
     {"spacePress", ObjectAction{[](QObject *w) { InputSynthesis::keyPress(w, Qt::Key_Space); }}},
-    {"information", Native{&information}},
-    {"alert", Native{&information}},
-    {"message", Native{&message}},
+    {"information", Native{&information, 1}},
+    {"alert", Native{&information, 1}},
+    {"message", Native{&message, 2}},
     {"generateIDs", Action{&generateIDs}},
     {"restoreOriginalToolTips", Action{&restoreOriginalToolTips}},
-    {"saveOutputToProtocol", Native{&saveOutputToProtocol}},
-    {"createTimer", Native{&createTimer}},
-    {"newObject", Native{&newObject}},
-    {"singleShotTimer", Native{&singleShotTimer}},
-    {"parent", Native{&parent}},
+    {"saveOutputToProtocol", Native{&saveOutputToProtocol, 0}},
+    {"createTimer", Native{&createTimer, 0}},
+    {"newObject", Native{&newObject, 1}},
+    {"singleShotTimer", Native{&singleShotTimer, 1}},
+    {"parent", Native{&parent, 1}},
     {"parentByClassName", LookupFrom{&WidgetFinder::parentByClassName}},
-    {"className", Native{&className}},
-    {"textDialog", Native{&textDialog}},
-    {"intDialog", Native{&intDialog}},
+    {"className", Native{&className, 1}},
+    {"textDialog", Native{&textDialog, 2}},
+    {"intDialog", Native{&intDialog, 2}},
     {"getVisibleDialog", Finder{&WidgetFinder::findVisibleDialog}},
     {"waitForDialogTermination", Action{[] { QCoreApplication::processEvents(); }}},
-    {"abort", Native{&abort}},
+    {"abort", Native{&abort, 0}},
     {"getVisiblePopup", Finder{&WidgetFinder::findVisiblePopup}},
-    {"printToScriptLog", Native{&printToScriptLog}},
-    {"printChildren", Native{&printChildren}},
+    {"printToScriptLog", Native{&printToScriptLog, 1}},
+    {"printChildren", Native{&printChildren, 1}},
     {"dumpHierarchy", ObjectAction{&WidgetFinder::dumpHierarchy}},
-    {"getFileNames", Native{&getFileNames}},
+    {"getFileNames", Native{&getFileNames, 2}},
     {"waitForPopupTermination", Action{[] { QCoreApplication::processEvents(); }}},
     // Does nothing: the run has already put the included file's text in front of the program.
-    {"include", Action{[] {}}},
-    {"printout", Native{&printout}},
-    {"generateIDsForWidget", Native{&generateIDsForWidget}},
-    {"delay", Native{&delay}},
+    {"include", Native{[](QScriptContext *, QScriptEngine *engine) { return engine->nullValue(); }, 1}},
+    {"printout", Native{&printout, 1}},
+    {"generateIDsForWidget", Native{&generateIDsForWidget, 1}},
+    {"delay", Native{&delay, 1}},
 };
 
 } // namespace
@@ -630,6 +647,15 @@ void publishGlobalFunctions(QScriptEngine *engine)
                            engine->newFunction(callGlobalFunction, const_cast<GlobalFunction *>(&function)),
                            QScriptValue::KeepExistingFlags);
     }
+}
+
+int globalFunctionArity(const QString &name)
+{
+    for (const GlobalFunction &function : s_globalFunctions) {
+        if (name == QLatin1String(function.name))
+            return std::visit(Arity(), function.target);
+    }
+    return -1;
 }
 
 } // namespace QMMistlark

@@ -3,6 +3,7 @@
 #include <QScriptValue>
 
 class QScriptContext;
+class QString;
 class QScriptEngine;
 
 // The global functions that every Editor publishes to its scripts. Each takes its arguments from the
@@ -26,5 +27,9 @@ MouseArguments parseMouseArguments(QScriptContext *context);
 // Publishes the global functions as properties of the engine's global object, in their fixed order; a name
 // the global object already has keeps its flags.
 void publishGlobalFunctions(QScriptEngine *engine);
+
+// The number of arguments the global function takes before its optional ones, as its row says; -1 for a name that
+// is none of them. Scripts see the length of every one as 0.
+int globalFunctionArity(const QString &name);
 
 } // namespace QMMistlark

@@ -3,19 +3,18 @@
 #include "scripting/engine/ScriptEngine.h"
 #include "scripting/automation/TextWrites.h"
 #include "scripting/engine/ScriptMadeObjects.h"
+#include "scripting/automation/GuardedWrite.h"
 #include "scripting/automation/HeldObjectWrites.h"
 #include "scripting/automation/LayoutWrites.h"
 #include "scripting/automation/ObjectTypes.h"
 #include "scripting/automation/StandInMembers.h"
 #include "scripting/automation/WidgetWrites.h"
 #include "scripting/automation/WindowExtentGuard.h"
-#include "scripting/automation/WriteScope.h"
 
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QMetaType>
-#include <QPointer>
 #include <QScriptClass>
 #include <QScriptClassPropertyIterator>
 #include <QScriptContext>
@@ -49,16 +48,60 @@ QScriptValue plainWrapper(QScriptEngine *engine, QObject *object, QScriptEngine:
 
 void watchSignalTypes(QScriptEngine *engine, QObject *object, const QString &signal);
 
+// What a function that the stand-in makes for a member of the object keeps with it, by name: the object's wrapper,
+// the member's name and the wrapper's own function for it; for connect() and disconnect() of a signal, which of the
+// two it passes on; for a slot whose argument is checked, the property it sets (-1 for one that adds to a text) and
+// its form that takes one text (-1 for none). Kept as a script object, so that the engine sees what it holds.
+struct MemberData
+{
+    QScriptValue wrapper;
+    QString member;
+    QScriptValue function;
+    QString forwarded;
+    int propertyIndex = -1;
+    int textSlotIndex = -1;
+
+    // A function of the engine that calls native with this data.
+    QScriptValue makeFunction(QScriptEngine *engine, QScriptEngine::FunctionSignature native, int length) const;
+    // The data of the function that the context calls.
+    static MemberData of(QScriptContext *context);
+};
+
+QScriptValue MemberData::makeFunction(QScriptEngine *engine, QScriptEngine::FunctionSignature native, int length) const
+{
+    QScriptValue data = engine->newObject();
+    data.setProperty(QStringLiteral("wrapper"), wrapper);
+    data.setProperty(QStringLiteral("member"), member);
+    data.setProperty(QStringLiteral("function"), function);
+    data.setProperty(QStringLiteral("forwarded"), forwarded);
+    data.setProperty(QStringLiteral("propertyIndex"), propertyIndex);
+    data.setProperty(QStringLiteral("textSlotIndex"), textSlotIndex);
+    QScriptValue made = engine->newFunction(native, length);
+    made.setData(data);
+    return made;
+}
+
+MemberData MemberData::of(QScriptContext *context)
+{
+    const QScriptValue data = context->callee().data();
+    MemberData member;
+    member.wrapper = data.property(QStringLiteral("wrapper"));
+    member.member = data.property(QStringLiteral("member")).toString();
+    member.function = data.property(QStringLiteral("function"));
+    member.forwarded = data.property(QStringLiteral("forwarded")).toString();
+    member.propertyIndex = data.property(QStringLiteral("propertyIndex")).toInt32();
+    member.textSlotIndex = data.property(QStringLiteral("textSlotIndex")).toInt32();
+    return member;
+}
+
 // connect() and disconnect() of a signal that scripts hold, passed on to the signal's own.
 QScriptValue forwardToSignal(QScriptContext *context, QScriptEngine *engine)
 {
-    // Made with the function: the signal, "connect" or "disconnect", the object's wrapper and the signal's name.
-    const QScriptValue data = context->callee().data();
-    QScriptValue signal = data.property(0);
-    const QString forwarded = data.property(1).toString();
-    if (forwarded == QLatin1String("connect"))
-        watchSignalTypes(engine, data.property(2).toQObject(), data.property(3).toString());
-    return signal.property(forwarded).call(signal, context->argumentsObject());
+    const MemberData data = MemberData::of(context);
+    QScriptValue signal = data.function;
+    if (data.forwarded == QLatin1String("connect"))
+        watchSignalTypes(engine, data.wrapper.toQObject(), data.member);
+    return signal.property(data.forwarded).call(signal, context->argumentsObject());
 }
 
 // A slot or signal of an object, called on its wrapper whatever "this" it is called with, as the wrapper's own methods
@@ -72,20 +115,17 @@ QScriptValue callMethod(QScriptContext *context, QScriptEngine *engine)
         return engine->undefinedValue();
     // A type that Qt registered since reaches the script as the others, the value the method gives among them.
     registerObjectTypes(engine);
-    const QScriptValue data = context->callee().data();
-    QScriptValue method = data.property(1);
-    return method.call(data.property(0), context->argumentsObject());
+    const MemberData data = MemberData::of(context);
+    QScriptValue method = data.function;
+    return method.call(data.wrapper, context->argumentsObject());
 }
 
 // A slot whose argument is checked before the object's own slot gets it. It acts on the object it was read
 // from, whatever "this" it is called with, as the object's own slots do.
 QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
 {
-    // Made when the slot was read: the object's wrapper, the slot's name, its function, the index of the property
-    // it sets (-1 for one that adds to a text) and the index of its form that takes one text (-1 for none).
-    const QScriptValue data = context->callee().data();
-    QScriptValue wrapper = data.property(0);
-    const QString slot = data.property(1).toString();
+    const MemberData data = MemberData::of(context);
+    QScriptValue wrapper = data.wrapper;
     QObject *object = wrapper.toQObject();
     if (scriptIsStopped(context, engine))
         return engine->undefinedValue();
@@ -94,50 +134,46 @@ QScriptValue guardedCall(QScriptContext *context, QScriptEngine *engine)
         return engine->undefinedValue();
     if (!object)
         return context->throwError(QScriptContext::TypeError,
-                                   QStringLiteral("%1: the object has been deleted").arg(slot));
+                                   QStringLiteral("%1: the object has been deleted").arg(data.member));
     QScriptValueList given;
     for (int i = 0; i < context->argumentCount(); ++i)
         given << context->argument(i);
     QScriptValueList passed;
-    const TextCheck text = checkTextCall(object, slot, given, &passed);
+    const TextCheck text = checkTextCall(object, data.member, given, &passed);
     if (text.threw)
         return engine->undefinedValue();
     if (!text.refusal.isEmpty())
         return context->throwError(QScriptContext::RangeError, text.refusal);
     // A slot that sets a property is taken back through it; one that only adds text grows no window.
-    const int propertyIndex = data.property(3).toInt32();
     const QMetaProperty property =
-        propertyIndex >= 0 ? object->metaObject()->property(propertyIndex) : QMetaProperty();
+        data.propertyIndex >= 0 ? object->metaObject()->property(data.propertyIndex) : QMetaProperty();
     const QVariant before = property.isValid() ? property.read(object) : QVariant();
-    const WriteScope scope(object);
-    prepareShownText(object, text);
-    const QPointer<QObject> alive(object);
     // A widget's slot that takes one text is called as the wrapper would call it, without the engine's call in
     // between; the script objects' own slots read the script's context for their refusals, which only the
     // engine's call gives them.
-    const int textSlot = passed.size() == 1 && object->isWidgetType() ? data.property(4).toInt32() : -1;
+    const int textSlot = passed.size() == 1 && object->isWidgetType() ? data.textSlotIndex : -1;
     QScriptValue result = engine->undefinedValue();
-    if (textSlot >= 0) {
-        object->metaObject()->method(textSlot).invoke(object, Qt::DirectConnection,
-                                                      Q_ARG(QString, passed.first().toString()));
-    } else {
+    bool threw = false;
+    const auto call = [&] {
+        if (textSlot >= 0) {
+            object->metaObject()->method(textSlot).invoke(object, Qt::DirectConnection,
+                                                          Q_ARG(QString, passed.first().toString()));
+            return true;
+        }
         QScriptValue arguments = engine->newArray(uint(passed.size()));
         for (int i = 0; i < passed.size(); ++i)
             arguments.setProperty(quint32(i), passed.at(i));
-        result = data.property(2).call(wrapper, arguments);
-        // What the method threw (a refusal of the object's own) is thrown on to the script.
-        if (engine->hasUncaughtException())
-            return context->throwValue(engine->uncaughtException());
-    }
-    if (!alive)
-        return result;
-    keepShownText(object, text);
-    const QString tooLarge = !property.isValid() || !scope.mayHaveGrown() ? QString() : windowExtentRefusal(object);
-    if (!tooLarge.isEmpty()) {
-        property.write(object, before);
-        scope.restore();
+        result = QScriptValue(data.function).call(wrapper, arguments);
+        threw = engine->hasUncaughtException();
+        return !threw;
+    };
+    const QString tooLarge = guardedWrite(object, text, property.isValid() ? object : nullptr, call,
+                                          [&] { property.write(object, before); });
+    // What the method threw (a refusal of the object's own) is thrown on to the script.
+    if (threw)
+        return context->throwValue(engine->uncaughtException());
+    if (!tooLarge.isEmpty())
         return context->throwError(QScriptContext::RangeError, tooLarge);
-    }
     return result;
 }
 
@@ -148,14 +184,12 @@ void forwardConnections(QScriptValue *function, const QScriptValue &signal, cons
 {
     QScriptEngine *engine = function->engine();
     for (const char *forwarded : {"connect", "disconnect"}) {
-        QScriptValue data = engine->newArray(4);
-        data.setProperty(0, signal);
-        data.setProperty(1, QLatin1String(forwarded));
-        data.setProperty(2, wrapper);
-        data.setProperty(3, name);
-        QScriptValue forward = engine->newFunction(forwardToSignal, 1);
-        forward.setData(data);
-        function->setProperty(QLatin1String(forwarded), forward,
+        MemberData data;
+        data.wrapper = wrapper;
+        data.member = name;
+        data.function = signal;
+        data.forwarded = QLatin1String(forwarded);
+        function->setProperty(QLatin1String(forwarded), data.makeFunction(engine, forwardToSignal, 1),
                               QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
     }
 }
@@ -275,20 +309,19 @@ public:
         if (!(flags & HandlesReadAccess))
             return handled;
         const QScriptValue wrapper = object.data();
-        const Member member = memberOf(wrapper, wrapper.toQObject(), name);
-        if (member == 0)
+        const Lookup lookup = memberOf(wrapper, wrapper.toQObject(), name);
+        if (lookup.member == 0)
             return handled;
-        *id = member;
+        m_lastRead = {object, name, lookup.found};
+        *id = lookup.member;
         return handled | HandlesReadAccess;
     }
 
     QScriptValue property(const QScriptValue &object, const QScriptString &name, uint id) override
     {
-        if (id == Forwarded) {
-            const QScriptValue found = m_found;
-            m_found = QScriptValue();
+        const QScriptValue found = foundFor(object, name);
+        if (id == Forwarded)
             return found;
-        }
         const QScriptValue wrapper = object.data();
         switch (Member(id)) {
         case Forwarded:
@@ -304,8 +337,7 @@ public:
             // wrappers while the object lives on, and crash on their next use.
             QScriptValue signal = engine()->newFunction(refuseDestroyed, 0);
             signal.setData(wrapper);
-            forwardConnections(&signal, m_found, wrapper, QStringLiteral("destroyed"));
-            m_found = QScriptValue();
+            forwardConnections(&signal, found, wrapper, QStringLiteral("destroyed"));
             return keep(object, name, signal);
         }
         case DeleteLater: {
@@ -318,26 +350,22 @@ public:
             const QString slot = methodNameOf(name.toString());
             const QString property = propertyOfSlot(slot);
             const QObject *target = wrapper.toQObject();
-            QScriptValue data = engine()->newArray(5);
-            data.setProperty(0, wrapper);
-            data.setProperty(1, slot);
-            data.setProperty(2, wrapper.property(slot));
-            data.setProperty(3, property.isEmpty() || !target
-                                    ? -1
-                                    : target->metaObject()->indexOfProperty(property.toLatin1().constData()));
-            data.setProperty(4, textSlotIndex(target, slot));
-            QScriptValue call = engine()->newFunction(guardedCall, 1);
-            call.setData(data);
+            MemberData data;
+            data.wrapper = wrapper;
+            data.member = slot;
+            data.function = wrapper.property(slot);
+            data.propertyIndex = property.isEmpty() || !target
+                ? -1
+                : target->metaObject()->indexOfProperty(property.toLatin1().constData());
+            data.textSlotIndex = textSlotIndex(target, slot);
+            QScriptValue call = data.makeFunction(engine(), guardedCall, 1);
             // A signal that takes a text is emitted through the check, and connected to as the signal itself.
             if (target && isSignalNamed(target->metaObject(), slot))
-                forwardConnections(&call, data.property(2), wrapper, slot);
+                forwardConnections(&call, data.function, wrapper, slot);
             return keep(object, name, call);
         }
-        case Method: {
-            const QScriptValue method = m_found;
-            m_found = QScriptValue();
-            return keep(object, name, stoppableMethod(wrapper, method, name.toString()));
-        }
+        case Method:
+            return keep(object, name, stoppableMethod(wrapper, found, name.toString()));
         case Deleted:
             return engine()->currentContext()->throwError(
                 QScriptContext::TypeError,
@@ -404,29 +432,21 @@ public:
                 engine()->currentContext()->throwError(QScriptContext::RangeError, refusal);
                 return;
             }
-            prepareShownText(target, text);
         }
-        // A write that shows a text keeps its pictures, unless the write deleted the object.
-        const QPointer<QObject> shows(text.holder == TextCheck::Holder::None ? nullptr : target);
         // A layout sizes the widget it lays out: its window is looked at as for a write to that widget.
         const QObject *sized = kind == PropertyKind::LayoutLength ? LayoutWrites::laidOut(target) : target;
-        if (!sized || !sized->isWidgetType() || !(plan & SizedWrite)) {
-            wrapper.setProperty(name, written);
-            if (shows)
-                keepShownText(shows, text);
-            return;
-        }
-        const QScriptValue before = wrapper.property(name);
-        const WriteScope scope(sized);
-        wrapper.setProperty(name, written);
-        if (shows)
-            keepShownText(shows, text);
-        const QString tooLarge = scope.mayHaveGrown() ? windowExtentRefusal(sized) : QString();
-        if (!tooLarge.isEmpty()) {
-            wrapper.setProperty(name, before);
-            scope.restore();
+        if (!sized || !sized->isWidgetType() || !(plan & SizedWrite))
+            sized = nullptr;
+        const QScriptValue before = sized ? wrapper.property(name) : QScriptValue();
+        const QString tooLarge = guardedWrite(
+            target, text, sized,
+            [&] {
+                wrapper.setProperty(name, written);
+                return true;
+            },
+            [&] { wrapper.setProperty(name, before); });
+        if (!tooLarge.isEmpty())
             engine()->currentContext()->throwError(QScriptContext::RangeError, tooLarge);
-        }
     }
 
     QScriptValue::PropertyFlags propertyFlags(const QScriptValue &object, const QScriptString &name,
@@ -478,49 +498,65 @@ private:
         return kind;
     }
 
-    Member memberOf(const QScriptValue &wrapper, QObject *target, const QScriptString &name)
+    // What a read of a name gives: the member, and the value of the object's wrapper (or the child) it found.
+    struct Lookup
+    {
+        Member member;
+        QScriptValue found;
+    };
+
+    Lookup memberOf(const QScriptValue &wrapper, QObject *target, const QScriptString &name)
     {
         // A value that is no function is the object's to give, whatever its name: the most common read is
         // answered without looking at the name.
-        if (target) {
-            m_found = wrapper.property(name, QScriptValue::ResolveLocal);
-            if (m_found.isValid() && !m_found.isFunction())
-                return Forwarded;
-        }
+        const QScriptValue found = target ? wrapper.property(name, QScriptValue::ResolveLocal) : QScriptValue();
+        if (found.isValid() && !found.isFunction())
+            return {Forwarded, found};
         switch (kindOf(name)) {
         case NameKind::FindChild:
-            return FindChild;
+            return {FindChild, found};
         case NameKind::FindChildren:
-            return FindChildren;
+            return {FindChildren, found};
         case NameKind::ToString:
-            return ToString;
+            return {ToString, found};
         case NameKind::DeleteLater:
-            return target ? DeleteLater : Deleted;
+            return {target ? DeleteLater : Deleted, found};
         case NameKind::Destroyed:
-            return target && m_found.isFunction() ? DestroyedSignal : Deleted;
+            return {target && found.isFunction() ? DestroyedSignal : Deleted, found};
         case NameKind::CheckedSlot:
             if (target && takesText(target->metaObject(), methodNameOf(name.toString())))
-                return GuardedSlot;
+                return {GuardedSlot, found};
             break;
         case NameKind::Other:
             break;
         }
         if (!target)
-            return Deleted;
-        if (m_found.isValid())
-            return hasMethodNamed(target->metaObject(), methodNameOf(name.toString()).toLatin1()) ? Method : Forwarded;
+            return {Deleted, found};
+        if (found.isValid())
+            return {hasMethodNamed(target->metaObject(), methodNameOf(name.toString()).toLatin1()) ? Method : Forwarded,
+                    found};
         // A child by its object name, as the wrapper would give it, when no member of the object has that name.
         const QString text = name.toString();
         if (text.isEmpty())
-            return Member(0);
+            return {Member(0), found};
         const QObjectList children = target->children();
         for (QObject *child : children) {
-            if (child->objectName() == text) {
-                m_found = wrapObject(engine(), child);
-                return Forwarded;
-            }
+            if (child->objectName() == text)
+                return {Forwarded, wrapObject(engine(), child)};
         }
-        return Member(0);
+        return {Member(0), found};
+    }
+
+    // The value that queryProperty found for the read that property() answers: the engine asks the two in turn for
+    // one read. Looked up again should they ever not follow each other.
+    QScriptValue foundFor(const QScriptValue &object, const QScriptString &name)
+    {
+        Read read;
+        std::swap(read, m_lastRead);
+        if (read.name == name && read.object.strictlyEquals(object))
+            return read.found;
+        const QScriptValue wrapper = object.data();
+        return memberOf(wrapper, wrapper.toQObject(), name).found;
     }
 
     enum WritePlan : uchar { CheckedWrite = 1, SizedWrite = 2 };
@@ -577,11 +613,11 @@ private:
     // connect() and disconnect().
     QScriptValue stoppableMethod(const QScriptValue &wrapper, const QScriptValue &method, const QString &name)
     {
-        QScriptValue data = engine()->newArray(2);
-        data.setProperty(0, wrapper);
-        data.setProperty(1, method);
-        QScriptValue call = engine()->newFunction(callMethod, 0);
-        call.setData(data);
+        MemberData data;
+        data.wrapper = wrapper;
+        data.member = name;
+        data.function = method;
+        QScriptValue call = data.makeFunction(engine(), callMethod, 0);
         if (method.property(QStringLiteral("connect")).isFunction())
             forwardConnections(&call, method, wrapper, name);
         return call;
@@ -608,8 +644,14 @@ private:
     QHash<QPair<const QMetaObject *, QScriptString>, uchar> m_writePlans;
     QHash<QPair<const QMetaObject *, QScriptString>, PropertyKind> m_classProperties;
     bool m_keeping = false;
-    // The value that queryProperty found for the read that property() then answers.
-    QScriptValue m_found;
+    // The last read that queryProperty answered.
+    struct Read
+    {
+        QScriptValue object;
+        QScriptString name;
+        QScriptValue found;
+    };
+    Read m_lastRead;
 };
 
 // One engine's stand-ins. Those of the program's objects are kept, so that a script that finds an object

@@ -289,6 +289,15 @@ struct Forward
     }
 };
 
+// The fewest arguments a function takes, which scripts read as its length: fewer is a SyntaxError.
+int neededArguments(const SupportFunction &function)
+{
+    int needed = INT_MAX;
+    for (const QString &signature : std::visit(Signatures(), function.target))
+        needed = std::min(needed, signature.isEmpty() ? 0 : int(signature.count(QLatin1Char(','))) + 1);
+    return needed;
+}
+
 QScriptValue callSupportFunction(QScriptContext *context, QScriptEngine *engine, void *row)
 {
     // As the global functions: a handler of a stopped script acts no more. The input it would post is dropped
@@ -299,15 +308,11 @@ QScriptValue callSupportFunction(QScriptContext *context, QScriptEngine *engine,
     if (nested.refused())
         return engine->undefinedValue();
     const auto *function = static_cast<const SupportFunction *>(row);
-    const QStringList signatures = std::visit(Signatures(), function->target);
-    int needed = INT_MAX;
-    for (const QString &signature : signatures)
-        needed = std::min(needed, signature.isEmpty() ? 0 : int(signature.count(QLatin1Char(','))) + 1);
-    if (context->argumentCount() < needed) {
+    if (context->argumentCount() < neededArguments(*function)) {
         return context->throwError(QScriptContext::SyntaxError,
                                    QStringLiteral("too few arguments in call to %1(); candidates are")
                                            .arg(QLatin1String(function->name))
-                                       + candidates(function->name, signatures));
+                                       + candidates(function->name, std::visit(Signatures(), function->target)));
     }
     return std::visit(Forward{context, engine}, function->target);
 }
@@ -353,8 +358,10 @@ void publishSupportFunctions(QScriptValue object)
     QScriptEngine *engine = object.engine();
     for (const SupportFunction &function : s_supportFunctions) {
         // The engine keeps the row's address, which lives as long as the program.
-        object.setProperty(QLatin1String(function.name),
-                           engine->newFunction(callSupportFunction, const_cast<SupportFunction *>(&function)));
+        QScriptValue value = engine->newFunction(callSupportFunction, const_cast<SupportFunction *>(&function));
+        value.setProperty(QStringLiteral("length"), neededArguments(function),
+                          QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
+        object.setProperty(QLatin1String(function.name), value);
     }
 }
 

@@ -99,7 +99,7 @@ class Scratch:
             self.write(relative, text)
         shutil.copy(os.path.join(ROOT, 'CONTRIBUTING.md'), self.tree)
         os.makedirs(self.path('scripts'))
-        for name in ('check_layers.py', 'check_layers.cmake'):
+        for name in ('check_layers.py', 'check_layers.cmake', 'layer_records.py', 'layer_symbols.py'):
             shutil.copy(os.path.join(ROOT, 'scripts', name), os.path.join(self.tree, 'scripts', name))
 
     def remove(self):
@@ -120,13 +120,16 @@ class Scratch:
         self.write(relative, before + text)
         return before.count('\n') + 1
 
-    def configure_and_build(self):
+    def configure_and_build(self, generator=None):
+        """Configures with the generator, or with the one the environment sets (CMAKE_GENERATOR), and builds."""
         # As scripts/test.sh does: the file API's question is asked before the first configuration.
         query = os.path.join(self.build, '.cmake', 'api', 'v1', 'query', 'client-tarsel')
         os.makedirs(query)
         open(os.path.join(query, 'codemodel-v2'), 'w').close()
-        for command in (['cmake', '-S', self.tree, '-B', self.build, '-DCMAKE_DEPENDS_USE_COMPILER=ON'],
-                        ['cmake', '--build', self.build, '--parallel', '2']):
+        configure = ['cmake', '-S', self.tree, '-B', self.build, '-DCMAKE_DEPENDS_USE_COMPILER=ON']
+        if generator:
+            configure += ['-G', generator]
+        for command in (configure, ['cmake', '--build', self.build, '--parallel', '2']):
             result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                     universal_newlines=True, timeout=BOUND_SECONDS)
             if result.returncode != 0:
@@ -142,6 +145,8 @@ class Scratch:
 class ScratchBuild(unittest.TestCase):
     """One scratch build for the class: plant() adds its forms, the tests judge the one check's output."""
 
+    generator = None
+
     @classmethod
     def plant(cls, scratch):
         pass
@@ -151,7 +156,7 @@ class ScratchBuild(unittest.TestCase):
         cls.scratch = Scratch()
         try:
             cls.expected = cls.plant(cls.scratch)
-            cls.scratch.configure_and_build()
+            cls.scratch.configure_and_build(cls.generator)
             cls.status, cls.output = cls.scratch.check()
         except BaseException:
             cls.scratch.remove()
@@ -167,6 +172,12 @@ class ScratchBuild(unittest.TestCase):
         lines = self.output.splitlines()
         self.assertTrue(any(all(fragment in line for fragment in fragments) for line in lines),
                         'no line holds %s:\n%s' % (fragments, self.output))
+
+    def assertAlarms(self, count):
+        """The check names exactly count places: none beyond the planted ones."""
+        self.assertEqual(self.status, 1 if count else 0, self.output)
+        if count:
+            self.assertIn('\n%d place(s) against the order' % count, '\n' + self.output)
 
 
 class IncludeForms(ScratchBuild):
@@ -209,10 +220,15 @@ class IncludeForms(ScratchBuild):
             'ViaIncludeProperty.cpp': scratch.append(lists, 'set_property(TARGET MTools APPEND PROPERTY '
                                                      'INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/app)\n'),
         }
-        scratch.append(lists, 'configure_file(${PROJECT_SOURCE_DIR}/%s ${CMAKE_CURRENT_BINARY_DIR}/ui_Planted.h '
-                       'COPYONLY)\ntarget_include_directories(MTools PRIVATE ${CMAKE_CURRENT_BINARY_DIR})\n' % UPPER)
+        # A header the build writes into the build folder of a higher folder.
+        scratch.append(lists, 'configure_file(Base32.h ${CMAKE_BINARY_DIR}/scripting/editor/ui_Planted.h COPYONLY)\n'
+                       'target_include_directories(MTools PRIVATE ${CMAKE_BINARY_DIR}/scripting/editor)\n')
         # The framework from a support library, in the plainest form.
         scratch.append('libs/cpp/MUI/Panel.cpp', '#include "QMWidgets/dialogs/AboutDialog.h"\n')
+        # A path up from the including file, which the compiler tries before every include folder: the root of the
+        # tree is one of MUI's too, handed on by MTools.
+        scratch.write('libs/cpp/MUI/ViaParent.cpp', '#include "MUI/Panel.h"\n#include "../../../%s"\n' % UPPER)
+        scratch.append('libs/cpp/MUI/CMakeLists.txt', 'target_sources(MUI PRIVATE ViaParent.cpp)\n')
         return lines
 
     def test_forms_of_the_directive(self):
@@ -235,9 +251,17 @@ class IncludeForms(ScratchBuild):
                 self.assertReported('libs/cpp/MTools/%s read %s, which lies above it' % (source, header),
                                     'added at libs/cpp/MTools/CMakeLists.txt:%d' % self.expected[source])
 
-    def test_a_copy_made_by_the_build_is_refused(self):
-        self.assertReported('libs/cpp/MTools/ViaGeneratedCopy.cpp read the build\'s libs/cpp/MTools/ui_Planted.h',
-                            'made outside the code generators')
+    def test_a_header_made_in_a_higher_build_folder(self):
+        self.assertReported('libs/cpp/MTools/ViaGeneratedCopy.cpp read the build\'s scripting/editor/ui_Planted.h, '
+                            'which the build made in its build folder and lies above it: libs/cpp/MTools (1) reads '
+                            'scripting/editor (')
+
+    def test_a_path_up_is_named_at_its_directive(self):
+        self.assertReported('libs/cpp/MUI/ViaParent.cpp read %s, which lies above it' % UPPER,
+                            'written at libs/cpp/MUI/ViaParent.cpp:2 as "../../../%s", which reaches scripting/editor'
+                            % UPPER)
+        self.assertNotIn('ViaParent.cpp read %s, which lies above it: libs/cpp/MUI (10) reads scripting/editor (22); '
+                         'reachable through' % UPPER, self.output)
 
     def test_a_support_library_reaching_the_framework(self):
         self.assertReported('libs/cpp/MUI/Panel.cpp read libs/cpp/QMWidgets/dialogs/AboutDialog.h',
@@ -409,6 +433,124 @@ class Unplaceable(ScratchBuild):
         self.assertReported('CMakeLists.txt adds libs/cpp/MUI after scripting, which lies above it')
 
 
+class SymbolForms(ScratchBuild):
+    """Calls up the order that no include and no link shows: a function or a signal of a higher folder, declared by
+    the caller itself. The linker resolves them in the program only, so the object files' symbols tell."""
+
+    @classmethod
+    def plant(cls, scratch):
+        scratch.write('libs/cpp/MTools/Declared.cpp', 'int editor();\nint declared() { return editor(); }\n')
+        # Inside a library that spans several folders: the application core calls a dialog.
+        scratch.write('libs/cpp/QMWidgets/app/Cycle.cpp', 'int about();\nint cycle() { return about(); }\n')
+        scratch.append('libs/cpp/QMWidgets/CMakeLists.txt', 'target_sources(QMWidgets PRIVATE app/Cycle.cpp)\n')
+        # Declared by hand too, but defined below, or by the system alone.
+        scratch.write('libs/cpp/MUI/Below.cpp', 'int base32();\nextern "C" char *getenv(const char *);\n'
+                      'int below() { return base32() + (getenv("HOME") ? 1 : 0); }\n')
+        scratch.append('libs/cpp/MTools/CMakeLists.txt', 'target_sources(MTools PRIVATE Declared.cpp)\n')
+        scratch.append('libs/cpp/MUI/CMakeLists.txt', 'target_sources(MUI PRIVATE Below.cpp)\n')
+        # moc's output of the whole library is one object file: what it defines for a class lies where the class does.
+        signals = ('#pragma once\n#include <QObject>\nclass %s : public QObject\n{\n    Q_OBJECT\nsignals:\n'
+                   '    void %s();\n};\n')
+        scratch.write('scripting/engine/Signals.h', signals % ('Signals', 'ran'))
+        scratch.write('scripting/windows/Window.h', signals % ('Window', 'closed'))
+        scratch.write('scripting/engine/Emit.cpp', '#include "scripting/engine/Signals.h"\n'
+                      'void emitRan(Signals *source) { emit source->ran(); }\n')
+        scratch.write('scripting/engine/CloseWindow.cpp', 'class Window\n{\npublic:\n    void closed();\n};\n'
+                      'void closeWindow(Window *window) { window->closed(); }\n')
+        scratch.append('scripting/CMakeLists.txt', 'find_package(Qt5 COMPONENTS Core REQUIRED)\n'
+                       'target_sources(scripting PRIVATE engine/Signals.h windows/Window.h engine/Emit.cpp '
+                       'engine/CloseWindow.cpp)\n'
+                       'set_target_properties(scripting PROPERTIES AUTOMOC ON)\n'
+                       'target_link_libraries(scripting PUBLIC Qt5::Core)\n')
+
+    def test_a_function_of_a_higher_folder(self):
+        self.assertReported('libs/cpp/MTools/Declared.cpp: its object file the build\'s libs/cpp/MTools/CMakeFiles/'
+                            'MTools.dir/Declared.cpp.o uses editor(), which only code above it defines, lowest '
+                            'scripting/editor/Editor.cpp: libs/cpp/MTools (1) uses scripting/editor (')
+
+    def test_a_cycle_inside_one_library(self):
+        self.assertReported('libs/cpp/QMWidgets/app/Cycle.cpp: ', 'uses about(), which only code above it defines, '
+                            'lowest libs/cpp/QMWidgets/dialogs/AboutDialog.cpp: libs/cpp/QMWidgets/app (12) uses '
+                            'libs/cpp/QMWidgets/dialogs (15)')
+
+    def test_a_signal_that_moc_defines_above(self):
+        self.assertReported('scripting/engine/CloseWindow.cpp: ', 'uses Window::closed(), which only code above it '
+                            'defines, lowest scripting/windows/Window.h: scripting/engine (')
+
+    def test_nothing_else(self):
+        # Not Below.cpp, whose symbols lie below it or outside the tree; not Emit.cpp, whose signal moc defined in
+        # the same object file as Window's.
+        self.assertAlarms(3)
+
+
+def plant_harmless(scratch):
+    """Forms of a sound build that the check must pass: generated headers in the folder of their readers or
+    below, precompiled headers, and a unity build of a library that spans several folders."""
+    scratch.write('app/version.h.in', '#pragma once\n#define TARSEL_VERSION "@PROJECT_NAME@"\n')
+    scratch.append('app/CMakeLists.txt',
+                   'configure_file(version.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/version.h)\n'
+                   'target_include_directories(tarsel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)\n')
+    scratch.append('app/main.cpp', '#include "version.h"\n')
+    scratch.write('libs/cpp/MTools/Config.h.in', '#pragma once\n#define BASE 32\n')
+    scratch.append('libs/cpp/MTools/CMakeLists.txt',
+                   'configure_file(Config.h.in ${CMAKE_CURRENT_BINARY_DIR}/include/MTools/Config.h)\n'
+                   'target_include_directories(MTools PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/include)\n')
+    # A lower header that only app's include folders find: read alone with app's flags, less app's own
+    # precompiled header, which that header does not read.
+    scratch.write('libs/cpp/MTools/ReadFromAbove.h', '#pragma once\n#include <Base32.h>\n')
+    scratch.append('app/JSMainWindow.cpp', '#include "MTools/Config.h"\n#include "MTools/ReadFromAbove.h"\n')
+    scratch.append('app/CMakeLists.txt',
+                   'target_include_directories(app PRIVATE ${PROJECT_SOURCE_DIR}/libs/cpp/MTools)\n'
+                   'target_precompile_headers(app PRIVATE ${PROJECT_SOURCE_DIR}/scripting/editor/Editor.h <vector>)\n')
+    scratch.append('libs/cpp/QMWidgets/CMakeLists.txt',
+                   'target_precompile_headers(QMWidgets PRIVATE app/App.h <string>)\n')
+    # The batch holds the editor and the window that uses it, and the engine below both.
+    scratch.append('scripting/windows/MainWindow.cpp', '#include "scripting/editor/Editor.h"\n'
+                   'int windowEditor() { return editor(); }\n')
+    scratch.append('scripting/CMakeLists.txt', 'set_target_properties(scripting PROPERTIES UNITY_BUILD ON)\n')
+
+
+class HarmlessForms(ScratchBuild):
+    """Generated headers, precompiled headers and a unity build, each where a sound build puts them."""
+
+    @classmethod
+    def plant(cls, scratch):
+        plant_harmless(scratch)
+
+    def test_no_alarm(self):
+        self.assertEqual((self.status, self.output), (0, ''))
+
+
+class NinjaBuild(ScratchBuild):
+    """The whole check on a build of the Ninja generator, which keeps what each compilation read in its own log and
+    runs every command in the build folder: the harmless forms pass, and one include, one symbol and one link up
+    the order are named, nothing more."""
+
+    generator = 'Ninja'
+
+    @classmethod
+    def plant(cls, scratch):
+        plant_harmless(scratch)
+        scratch.write('libs/cpp/MUI/ViaParent.cpp', '#include "../../../%s"\n' % UPPER)
+        scratch.write('libs/cpp/MTools/Declared.cpp', 'int editor();\nint declared() { return editor(); }\n')
+        scratch.write('libs/cpp/MTools/Link.cpp', 'int link() { return 0; }\n')
+        scratch.append('libs/cpp/MUI/CMakeLists.txt', 'target_sources(MUI PRIVATE ViaParent.cpp)\n')
+        return {'link': scratch.append('libs/cpp/MTools/CMakeLists.txt', 'target_sources(MTools PRIVATE Declared.cpp)\n'
+                                       'add_library(LinkUp STATIC Link.cpp)\n'
+                                       'target_link_libraries(LinkUp PUBLIC scripting)\n') + 2}
+
+    def test_built_with_ninja(self):
+        self.assertTrue(os.path.exists(os.path.join(self.scratch.build, '.ninja_deps')))
+
+    def test_the_planted_faults_and_nothing_else(self):
+        self.assertReported('libs/cpp/MUI/ViaParent.cpp read %s' % UPPER,
+                            'written at libs/cpp/MUI/ViaParent.cpp:1 as "../../../%s"' % UPPER)
+        self.assertReported('libs/cpp/MTools/Declared.cpp: ', 'uses editor(), which only code above it defines')
+        self.assertReported('libs/cpp/MTools/CMakeLists.txt:%d: LinkUp ' % self.expected['link'],
+                            ' scripting, which lies above it')
+        self.assertAlarms(3)
+
+
 class CleanTree(ScratchBuild):
     """Includes and links that the compiler and CMake never act on raise no alarm; a missing record does."""
 
@@ -424,13 +566,16 @@ class CleanTree(ScratchBuild):
         self.assertEqual((self.status, self.output), (0, ''))
 
     def test_an_object_file_without_its_record_is_refused(self):
-        record = os.path.join(self.scratch.build, 'libs/cpp/MTools/CMakeFiles/MTools.dir/Base32.cpp.o.d')
+        # Make's record of one object file, or Ninja's of them all.
+        record = os.path.join(self.scratch.build, '.ninja_deps')
+        if not os.path.exists(record):
+            record = os.path.join(self.scratch.build, 'libs/cpp/MTools/CMakeFiles/MTools.dir/Base32.cpp.o.d')
         kept = record + '.kept'
         os.rename(record, kept)
         self.addCleanup(os.rename, kept, record)
         status, output = self.scratch.check()
         self.assertEqual(status, 1, output)
-        self.assertIn('no dependency file tells what libs/cpp/MTools/Base32.cpp read for MTools', output)
+        self.assertIn('no record tells what libs/cpp/MTools/Base32.cpp read for MTools', output)
 
 
 if __name__ == '__main__':
