@@ -14,7 +14,6 @@ class tst_IncludedFile : public QObject
 private slots:
     void includedFilesAreReadWhole_data();
     void includedFilesAreReadWhole();
-    void zeroByteIsReadAndReported();
     void fileThatCannotBeReadWholeIsReported();
 };
 
@@ -33,22 +32,9 @@ void tst_IncludedFile::includedFilesAreReadWhole_data()
     QTest::newRow("Latin-1") << script.toLatin1() << grusse;
     QTest::newRow("not UTF-8: an overlong form") << QByteArray("var greeting = \"\xC0\x80\";")
                                                  << QString::fromLatin1("\xC0\x80");
-}
-
-// The script engine takes no zero byte: the file is included whole, and the check reports the engine's error. Cut at
-// the byte, the rest of the file was dropped without a word.
-void tst_IncludedFile::zeroByteIsReadAndReported()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QByteArray file("var greeting = \"a\"; // \0\ngreeting += \"b\";", 39);
-    QFile lib(dir.filePath(QStringLiteral("zero.js")));
-    QVERIFY(lib.open(QIODevice::WriteOnly) && lib.write(file) == file.size());
-    lib.close();
-    QString content;
-    const QString problem = QMMistlark::checkIncludedFile(lib.fileName(), nullptr, &content);
-    QCOMPARE(content, QString::fromLatin1(file.constData(), file.size()));
-    QVERIFY2(problem.contains(QLatin1String("SyntaxError")), qPrintable(problem));
+    // The text ended at the zero byte: the rest of the file was left out without a word.
+    static const char zeroByte[] = "var greeting = \"a\"; // \0\ngreeting += \"b\";";
+    QTest::newRow("a zero byte") << QByteArray(zeroByte, int(sizeof zeroByte) - 1) << "ab";
 }
 
 // An included file is read as a script is opened, whole: its text is what its encoding says.
