@@ -93,6 +93,9 @@ void tst_TextEncoding::decode_data()
                                << TextEncoding::Utf32LE << QString();
     QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0G", 8) << QStringLiteral("G")
                                << TextEncoding::Utf32BE << QString();
+    // Qt's decoder dropped a mark that began the text.
+    QTest::newRow("UTF-32 that begins with a mark") << QByteArray("\xFF\xFE\0\0\xFF\xFE\0\0", 8)
+                                                    << QString(QChar(0xFEFF)) << TextEncoding::Utf32LE << QString();
     // Its mark is also that of UTF-32 LE, which six bytes cannot be.
     QTest::newRow("UTF-16 LE that begins with U+0000") << QByteArray("\xFF\xFE\0\0a\0", 6)
                                                        << QString::fromUtf8("\0a", 2) << TextEncoding::Utf16LE

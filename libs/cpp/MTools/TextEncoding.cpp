@@ -95,10 +95,11 @@ QString decodeUtf16(const char *bytes, int size, bool littleEndian)
     return text;
 }
 
-// False where a number is no character.
+// False where a number is no character. Made unit by unit: QString::fromUcs4 drops a mark at the start.
 bool decodeUtf32(const char *bytes, int size, bool littleEndian, QString *text, int *badOffset)
 {
-    QVector<uint> characters(size / 4);
+    QString decoded;
+    decoded.reserve(size / 4);
     for (int i = 0; i < size / 4; ++i) {
         const uint c =
             littleEndian ? qFromLittleEndian<quint32>(bytes + 4 * i) : qFromBigEndian<quint32>(bytes + 4 * i);
@@ -106,9 +107,14 @@ bool decodeUtf32(const char *bytes, int size, bool littleEndian, QString *text, 
             *badOffset = 4 * i;
             return false;
         }
-        characters[i] = c;
+        if (QChar::requiresSurrogates(c)) {
+            decoded += QChar(QChar::highSurrogate(c));
+            decoded += QChar(QChar::lowSurrogate(c));
+        } else {
+            decoded += QChar(ushort(c));
+        }
     }
-    *text = QString::fromUcs4(characters.constData(), characters.size());
+    *text = decoded;
     return true;
 }
 
@@ -361,7 +367,10 @@ QString describeCharacter(const QString &text, int index)
     const QString number = QStringLiteral("U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper();
     if (QChar::isSurrogate(character) || !QChar::isPrint(character))
         return number;
-    return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&character, 1), number);
+    QString shown = QChar(ushort(character));
+    if (QChar::requiresSurrogates(character))
+        shown = QString(QChar(QChar::highSurrogate(character))) + QChar(QChar::lowSurrogate(character));
+    return QStringLiteral("\"%1\" (%2)").arg(shown, number);
 }
 
 } // namespace MTools
