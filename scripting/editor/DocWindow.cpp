@@ -126,13 +126,9 @@ bool DocWindow::load(const QString &path, QString *error)
 {
     QByteArray bytes;
     QString reason;
-    if (!MTools::readFileBounded(path, MTools::ScriptFileBound, &bytes, &reason)) {
-        if (error)
-            *error = tr("Cannot read the file \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    }
     MTools::FileText fileText;
-    if (!fileText.read(bytes, &reason)) {
+    // A file whose bytes do not hold what its byte-order mark names is refused like one that cannot be read.
+    if (!MTools::readFileBounded(path, MTools::ScriptFileBound, &bytes, &reason) || !fileText.read(bytes, &reason)) {
         if (error)
             *error = tr("Cannot read the file \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), reason);
         return false;
