@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 #include "MTools/CsvModel.h"
+#include "MTools/TextEncoding.h"
 
 #include <QCoreApplication>
 
@@ -43,13 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     // A save writes the table in the encoding it was read in; read again, it is the same table, and saved again, the
-    // same bytes.
+    // same bytes. Only a table read as Latin-1 whose file, as saved, is valid UTF-8 reads back otherwise: as UTF-8.
     const QString saved = path + QLatin1String(".saved");
     if (!model.save(saved, &error))
         std::abort();
     const QByteArray bytes = readAll(saved);
+    const bool readsAsUtf8 = model.encoding() == MTools::TextEncoding::Latin1
+        && MTools::isValidUtf8(bytes.constData(), bytes.size());
     MTools::CsvModel reloaded;
-    if (!reloaded.load(saved, &error) || reloaded.lines() != lines || reloaded.encoding() != model.encoding()
+    if (!reloaded.load(saved, &error)
+        || (readsAsUtf8 ? reloaded.encoding() != MTools::TextEncoding::Utf8
+                        : reloaded.lines() != lines || reloaded.encoding() != model.encoding())
         || !reloaded.save(saved, &error) || readAll(saved) != bytes)
         std::abort();
 

@@ -3,30 +3,13 @@
 
 #include "ChildRun.h"
 #include "EncodedText.h"
+#include "FileBytes.h"
 #include "HostileFile.h"
 #include "PseudoRandomBytes.h"
 
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
-
-namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return file.fileName();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
 
 class tst_vCard : public QObject
 {
@@ -438,20 +421,20 @@ void tst_vCard::filesInEveryEncoding()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString error;
-    const QList<vCard> cards = vCard::fromFile(writeFile(dir, "card.vcf", file), &error);
+    const QList<vCard> cards = vCard::fromFile(writeFileBytes(dir, "card.vcf", file), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.first().property("FN").value(), name);
 
     const QString path = dir.filePath("saved.vcf");
     QVERIFY2(cards.first().saveToFile(path, &error), qPrintable(error));
-    QCOMPARE(readFile(path), saved);
+    QCOMPARE(readFileBytes(path), saved);
     QCOMPARE(vCard::fromFile(path).value(0).properties(), cards.first().properties());
 
     vCard edited = cards.first();
     edited.addProperty(vCardProperty("NOTE", QString::fromUtf8("ñ")));
     QVERIFY2(edited.saveToFile(path, &error), qPrintable(error));
-    QCOMPARE(readFile(path), saved.left(saved.size() - 10) + QString::fromUtf8("\nNOTE:ñ\nEND:VCARD").toUtf8());
+    QCOMPARE(readFileBytes(path), saved.left(saved.size() - 10) + QString::fromUtf8("\nNOTE:ñ\nEND:VCARD").toUtf8());
     QCOMPARE(vCard::fromFile(path).value(0).properties(), edited.properties());
 }
 
@@ -480,14 +463,14 @@ void tst_vCard::halfACharacterIsNotSaved()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = writeFile(dir, "card.vcf", "old card");
+    const QString path = writeFileBytes(dir, "card.vcf", "old card");
     vCard card;
     card.addProperty(vCardProperty("FN", QString("Ann") + QChar(0xDC00)));
     QString error;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("card\\.vcf was not saved: The property FN holds U\\+DC00"));
     QVERIFY(!card.saveToFile(path, &error));
     QCOMPARE(error, QString("The property FN holds U+DC00, half of a character that UTF-8 cannot hold"));
-    QCOMPARE(readFile(path), QByteArray("old card"));
+    QCOMPARE(readFileBytes(path), QByteArray("old card"));
 }
 
 QTEST_GUILESS_MAIN(tst_vCard)
