@@ -47,10 +47,11 @@ public:
 
     // Every complete card of the text, in order. Folded lines are unfolded, quoted-printable values decoded
     // and escapes undone by each card's VERSION (3.0 rules when it has none). A text behind a UTF-16 or UTF-32
-    // byte-order mark is read in that encoding; otherwise each value is read in the character set it names, else
-    // as UTF-8, else (bytes that are not UTF-8) as Latin-1. Every byte is read, a zero byte included. None, with
-    // error receiving the reason, when the cards would hold more than MaxFields properties, parameters and values,
-    // or the text begins with a byte-order mark that it does not match.
+    // byte-order mark is read in that encoding. Otherwise a quoted-printable value is read in the character set it
+    // names (UTF-8 where it names none), a value written as it is as UTF-8 where it is valid UTF-8 and else in the
+    // character set it names, either as Latin-1 where it fits neither. Every byte is read, a zero byte included.
+    // None, with error receiving the reason, when the cards would hold more than MaxFields properties, parameters and
+    // values, or the text begins with a byte-order mark that it does not match.
     static QList<vCard> fromByteArray(const QByteArray &text, QString *error = nullptr);
     // The cards of a file, read as fromByteArray reads them; none, with error receiving the reason, when it cannot be
     // read, is larger than MTools::SmallFileBound or fromByteArray refuses it.
