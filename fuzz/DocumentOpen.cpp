@@ -1,7 +1,10 @@
-// Opening a script file puts whatever bytes it holds into the document: any file must open without a
-// crash, leave the document unmodified under the file's name, and highlight its text.
+// Opening a script file puts whatever bytes it holds into the document: any file must open without a crash, or be
+// refused with a reason, leave the document unmodified under the file's name, and highlight its text. A save of the
+// untouched text writes the file's bytes: the document holds every character as the file's text gives it.
 
 #include "FuzzInput.h"
+#include "MTools/FileText.h"
+#include "MTools/TextEncoding.h"
 #include "scripting/editor/DocWindow.h"
 
 #include <QApplication>
@@ -40,8 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = writeFuzzInput(data, size, QStringLiteral("script.js"));
 
-    s_document->open(path);
+    // Without the warning that Open shows for a refused file, which would wait for an answer.
+    QString error;
+    if (!s_document->load(path, &error)) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
     if (s_document->fileName() != path || s_document->isModified())
+        std::abort();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    MTools::FileText file;
+    if (!file.read(bytes))
+        std::abort();
+    QString shown = s_document->document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QByteArray written;
+    if (!MTools::encodeText(file.textToWrite(shown), file.encoding(), &written) || written != bytes)
         std::abort();
     return 0;
 }

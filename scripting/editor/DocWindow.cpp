@@ -2,6 +2,7 @@
 
 #include "MTools/FileReading.h"
 #include "MTools/FileWriting.h"
+#include "MTools/TextEncoding.h"
 #include "QMWidgets/app/App.h"
 #include "QMWidgets/app/FileDialog.h"
 #include "QMWidgets/dialogs/GuardedMessageBox.h"
@@ -11,8 +12,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextCodec>
-#include <QTextStream>
+#include <QTextDocument>
 
 namespace QMMistlark {
 
@@ -25,8 +25,12 @@ const char scriptFilter[] = "*.js";
 const char scriptSuffix[] = ".js";
 const char modifiedMark[] = " [modified]";
 
-// Scripts are UTF-8 whatever the locale, so a file saved on one machine reads back the same on another.
-const char scriptCodec[] = "UTF-8";
+// UTF-8, with or without its mark, is what a script is read as by default, whatever the locale: a file saved on
+// one machine reads back the same on another.
+bool isDefaultEncoding(MTools::TextEncoding encoding)
+{
+    return encoding == MTools::TextEncoding::Utf8 || encoding == MTools::TextEncoding::Utf8WithMark;
+}
 
 } // namespace
 
@@ -51,6 +55,27 @@ bool DocWindow::isModified() const
     return m_modified;
 }
 
+MTools::TextEncoding DocWindow::encoding() const
+{
+    return m_fileText.encoding();
+}
+
+QString DocWindow::title() const
+{
+    if (isDefaultEncoding(m_fileText.encoding()))
+        return m_fileName;
+    return m_fileName + QLatin1String(" [") + tr("encoding: %1").arg(MTools::encodingName(m_fileText.encoding()))
+        + QLatin1Char(']');
+}
+
+QString DocWindow::documentText() const
+{
+    // The plain text would turn a non-breaking space into a blank and a line separator into a line feed.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 std::optional<QScopeGuard<std::function<void()>>> DocWindow::markDialogUp()
 {
     if (m_dialogUp)
@@ -68,7 +93,7 @@ void DocWindow::contentChanged()
 {
     ++m_changeCount;
     m_modified = true;
-    emit changeWindowTitle(m_fileName + QLatin1String(modifiedMark));
+    emit changeWindowTitle(title() + QLatin1String(modifiedMark));
 }
 
 void DocWindow::newFile()
@@ -82,6 +107,7 @@ void DocWindow::newFile()
     if (!alive)
         return;
     m_fileName.clear();
+    m_fileText = MTools::FileText();
     m_modified = false;
     emit changeWindowTitle(m_fileName);
 }
@@ -100,24 +126,23 @@ bool DocWindow::load(const QString &path, QString *error)
 {
     QByteArray bytes;
     QString reason;
-    if (!MTools::readFileBounded(path, MTools::ScriptFileBound, &bytes, &reason)) {
+    MTools::FileText fileText;
+    // A file whose bytes do not hold what its byte-order mark names is refused like one that cannot be read.
+    if (!MTools::readFileBounded(path, MTools::ScriptFileBound, &bytes, &reason) || !fileText.read(bytes, &reason)) {
         if (error)
             *error = tr("Cannot read the file \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
-    // Read as text: the CRs of CR LF line ends are dropped.
-    QTextStream in(&bytes, QIODevice::ReadOnly | QIODevice::Text);
-    in.setCodec(scriptCodec);
-    const QString text = in.readAll();
     bytes = QByteArray();
 
     const QPointer<DocWindow> alive(this);
-    setPlainText(text);
+    setPlainText(fileText.text());
     if (!alive)
         return true;
     m_fileName = path;
+    m_fileText = fileText;
     m_modified = false;
-    emit changeWindowTitle(m_fileName);
+    emit changeWindowTitle(title());
     return true;
 }
 
@@ -189,16 +214,55 @@ bool DocWindow::saveDocumentAs()
 // so a failed save leaves the old script intact and the document keeps its name and change mark.
 bool DocWindow::writeTo(const QString &path)
 {
+    const QString text = m_fileText.textToWrite(documentText());
+    MTools::TextEncoding encoding = m_fileText.encoding();
+    const QPointer<DocWindow> alive(this);
+    if (!chooseEncoding(path, text, &encoding) || !alive)
+        return false;
+    QByteArray bytes;
+    MTools::encodeText(text, encoding, &bytes);
     QString error;
-    if (!MTools::writeFileSafely(path, QTextCodec::codecForName(scriptCodec)->fromUnicode(toPlainText()), &error)) {
+    if (!MTools::writeFileSafely(path, bytes, &error)) {
         QMWidgets::GuardedMessageBox::warning(
             this, tr("Warning"), tr("Cannot save the file \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
 
     m_fileName = path;
+    m_fileText.wrote(text, encoding);
     m_modified = false;
-    emit changeWindowTitle(m_fileName);
+    emit changeWindowTitle(title());
+    return true;
+}
+
+// A character typed that the file's encoding cannot hold is never written as a stand-in: the user may save the
+// file as UTF-8 instead, or keep the old file.
+bool DocWindow::chooseEncoding(const QString &path, const QString &text, MTools::TextEncoding *encoding)
+{
+    const int unheld = MTools::firstUnheldCharacter(text, *encoding);
+    if (unheld < 0)
+        return true;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const QString character = tr("%1 on line %2")
+                                  .arg(MTools::describeCharacter(text, unheld))
+                                  .arg(MTools::FileText::lineAt(text, unheld));
+    if (MTools::firstUnheldCharacter(text, MTools::TextEncoding::Utf8) >= 0) {
+        // A surrogate without its pair: half of a character, which no file but a UTF-16 one holds.
+        QMWidgets::GuardedMessageBox::warning(
+            this, tr("Warning"),
+            tr("Cannot save the file \"%1\":\nThe text holds %2, half of a character that %3 cannot hold. "
+               "Remove it and save again.")
+                .arg(shownPath, character, MTools::encodingName(*encoding)));
+        return false;
+    }
+    const auto answer = QMWidgets::GuardedMessageBox::warning(
+        this, tr("Warning"),
+        tr("The file \"%1\" is in %2, which cannot hold %3.\nSave it as UTF-8 instead?")
+            .arg(shownPath, MTools::encodingName(*encoding), character),
+        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer.value_or(QMessageBox::Cancel) != QMessageBox::Yes)
+        return false;
+    *encoding = MTools::TextEncoding::Utf8;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MTools/FileText.h"
+
 #include <QScopeGuard>
 #include <QString>
 #include <QTextEdit>
@@ -11,7 +13,8 @@ namespace QMMistlark {
 
 class SyntaxHighlighter;
 
-// The text of one script with its file name and modified flag. Scripts are read and written as UTF-8.
+// The text of one script with its file name and modified flag. A script is read as MTools::decodeText() reads it and
+// saved in the encoding it was read in, what was not edited byte for byte; a new script is UTF-8.
 class DocWindow : public QTextEdit
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
 
     QString fileName() const;
     bool isModified() const;
+    // How the file was read and is saved.
+    MTools::TextEncoding encoding() const;
 
     // The saving behind save() and saveAs(), for callers that must know whether the text reached its file:
     // false when the user cancelled or the file could not be written (a warning has then been shown).
@@ -45,11 +50,20 @@ public slots:
 
 private:
     bool writeTo(const QString &path);
+    // The encoding a save writes the text in: the file's own, or UTF-8 where the user takes it for a character
+    // that the file's cannot hold. False when the text cannot be saved (a warning has then been shown).
+    bool chooseEncoding(const QString &path, const QString &text, MTools::TextEncoding *encoding);
+    // The text as the document holds it, each line break a line feed, a non-breaking space as it is.
+    QString documentText() const;
+    // The file name, and the encoding where it is not the default one.
+    QString title() const;
     // Marks a question or file dialog of this document as up until the result goes: a second one while it is
     // up does nothing, so no file ever has two dialogs.
     std::optional<QScopeGuard<std::function<void()>>> markDialogUp();
 
     QString m_fileName;
+    // The file's text as read or last saved: what a save writes back as it was.
+    MTools::FileText m_fileText;
     bool m_modified = false;
     bool m_dialogUp = false;
     // Counts the edits, so that a load can tell a text changed after its question was answered.

@@ -1,6 +1,7 @@
 #include "scripting/engine/IncludedFile.h"
 
 #include "MTools/FileReading.h"
+#include "MTools/TextEncoding.h"
 #include "scripting/engine/ScriptEngine.h"
 #include "scripting/engine/ScriptEngineEvents.h"
 
@@ -14,6 +15,8 @@ QString checkIncludedFile(const QString &fileName, ScriptEngine *runEngine, QStr
 {
     // The problem is shown as HTML: its own parts (a backtrace's "<global>", a name with "&") are escaped.
     const QString shownName = fileName.toHtmlEscaped();
+    if (content)
+        *content = QString();
     if (!QFile::exists(fileName))
         return QStringLiteral("Error: The included file\"") + shownName + QStringLiteral("\" does not exist");
     QByteArray bytes;
@@ -21,8 +24,13 @@ QString checkIncludedFile(const QString &fileName, ScriptEngine *runEngine, QStr
     if (!MTools::readFileBounded(fileName, MTools::ScriptFileBound, &bytes, &reason))
         return QStringLiteral("Error: The included file\"") + shownName + QStringLiteral("\" can not be opened: ")
             + reason.toHtmlEscaped();
-    // The text ends at the first zero byte, as in the expansion that puts it before the program.
-    const QString text = QString::fromUtf8(bytes.constData());
+    // Read as a script is opened: a UTF-16 file is whole, a zero byte is a character, and a file that is not UTF-8
+    // is Latin-1 rather than replacement characters.
+    QString text;
+    MTools::TextEncoding encoding;
+    if (!MTools::decodeText(bytes, &text, &encoding, &reason))
+        return QStringLiteral("Error: The included file\"") + shownName + QStringLiteral("\" can not be opened: ")
+            + reason.toHtmlEscaped();
     bytes = QByteArray();
     if (content)
         *content = text;

@@ -5,10 +5,12 @@
 #include "StreamCapture.h"
 
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -36,6 +38,19 @@ QByteArray thrownText(const std::function<void()> &call)
         return QByteArray(message);
     }
     return QByteArray("nothing thrown");
+}
+
+// The memory the system can still hand out, as /proc/meminfo tells it; -1 where it does not.
+qint64 availableMemory()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : info.readAll().split('\n')) {
+        if (line.startsWith("MemAvailable:"))
+            return line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
 }
 
 // Counts the calls that reach the primitives, to show that composite operations go through them.
@@ -84,6 +99,7 @@ private slots:
     void loadRefusesWhatIsNoReadableFile();
     void instanceCounterFollowsTemporaries();
     void compositeOperationsGoThroughPrimitives();
+    void stringPast2GBSavesAndLoadsWhole();
 };
 
 void tst_MString::ordering_data()
@@ -118,33 +134,38 @@ void tst_MString::find_data()
 {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("sub");
-    QTest::addColumn<unsigned>("from");
+    QTest::addColumn<qint64>("from");
     QTest::addColumn<qint64>("position");
-    QTest::newRow("found inside") << std::string("xaby") << std::string("ab") << 0u << qint64(1);
-    QTest::newRow("restart after a partial match") << std::string("aab") << std::string("ab") << 0u << qint64(1);
-    QTest::newRow("first of two from the start") << std::string("abab") << std::string("ab") << 0u << qint64(0);
-    QTest::newRow("second of two from past the first") << std::string("abab") << std::string("ab") << 1u << qint64(2);
-    QTest::newRow("longer sub") << std::string("ab") << std::string("abc") << 0u << qint64(-1);
-    QTest::newRow("not there") << std::string("abc") << std::string("x") << 0u << qint64(-1);
-    QTest::newRow("from at the end") << std::string("abc") << std::string("c") << 3u << qint64(-1);
-    QTest::newRow("from past the end") << std::string("abc") << std::string("a") << 9u << qint64(-1);
-    QTest::newRow("empty sub never matches") << std::string("abc") << std::string() << 0u << qint64(-1);
-    QTest::newRow("zero and high bytes") << std::string("a\0\xff\x80", 4) << std::string("\xff\x80") << 0u << qint64(2);
-    QTest::newRow("zero byte in sub") << std::string("ab\0cd", 5) << std::string("b\0c", 3) << 0u << qint64(1);
+    QTest::newRow("found inside") << std::string("xaby") << std::string("ab") << qint64(0) << qint64(1);
+    QTest::newRow("restart after a partial match") << std::string("aab") << std::string("ab") << qint64(0) << qint64(1);
+    QTest::newRow("first of two from the start") << std::string("abab") << std::string("ab") << qint64(0) << qint64(0);
+    QTest::newRow("second of two from past the first") << std::string("abab") << std::string("ab") << qint64(1) << qint64(2);
+    QTest::newRow("longer sub") << std::string("ab") << std::string("abc") << qint64(0) << qint64(-1);
+    QTest::newRow("not there") << std::string("abc") << std::string("x") << qint64(0) << qint64(-1);
+    QTest::newRow("from at the end") << std::string("abc") << std::string("c") << qint64(3) << qint64(-1);
+    QTest::newRow("from past the end") << std::string("abc") << std::string("a") << qint64(9) << qint64(-1);
+    QTest::newRow("empty sub never matches") << std::string("abc") << std::string() << qint64(0) << qint64(-1);
+    QTest::newRow("zero and high bytes") << std::string("a\0\xff\x80", 4) << std::string("\xff\x80") << qint64(0) << qint64(2);
+    QTest::newRow("zero byte in sub") << std::string("ab\0cd", 5) << std::string("b\0c", 3) << qint64(0) << qint64(1);
     // Every position is a long partial match: a search that starts over at each one takes their product.
     QTest::newRow("long sub after long partial matches") << std::string(5000, 'a') + "b" << std::string(1000, 'a') + "b"
-                                                         << 0u << qint64(4000);
+                                                         << qint64(0) << qint64(4000);
     QTest::newRow("long sub that only matches in part") << std::string(5000, 'a') << std::string(1000, 'a') + "b"
-                                                        << 0u << qint64(-1);
-    QTest::newRow("periodic sub") << std::string("abcabcabdabcabcabcabd") << std::string("abcabcabd") << 1u
+                                                        << qint64(0) << qint64(-1);
+    QTest::newRow("periodic sub") << std::string("abcabcabdabcabcabcabd") << std::string("abcabcabd") << qint64(1)
                                   << qint64(12);
+    // Taken as an unsigned, 2^32 was 0 and -1 was past the end.
+    QTest::newRow("from past what an unsigned holds") << std::string("abc") << std::string("a") << (qint64(1) << 32)
+                                                      << qint64(-1);
+    QTest::newRow("negative from searches from the start") << std::string("xaby") << std::string("ab") << qint64(-1)
+                                                           << qint64(1);
 }
 
 void tst_MString::find()
 {
     QFETCH(std::string, text);
     QFETCH(std::string, sub);
-    QFETCH(unsigned, from);
+    QFETCH(qint64, from);
     QFETCH(qint64, position);
     QCOMPARE(fromStd(text).find(fromStd(sub), from), position);
 }
@@ -221,20 +242,23 @@ void tst_MString::numericText()
 
 void tst_MString::midClampsItsBounds_data()
 {
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
     QTest::addColumn<std::string>("expected");
-    QTest::newRow("inside") << 1 << 3 << std::string("bc");
-    QTest::newRow("whole") << 0 << 4 << std::string("abcd");
-    QTest::newRow("bounds beyond both ends") << -5 << 100 << std::string("abcd");
-    QTest::newRow("to before from") << 3 << 1 << std::string();
-    QTest::newRow("from past the end") << 7 << 9 << std::string();
+    QTest::newRow("inside") << qint64(1) << qint64(3) << std::string("bc");
+    QTest::newRow("whole") << qint64(0) << qint64(4) << std::string("abcd");
+    QTest::newRow("bounds beyond both ends") << qint64(-5) << qint64(100) << std::string("abcd");
+    QTest::newRow("to before from") << qint64(3) << qint64(1) << std::string();
+    QTest::newRow("from past the end") << qint64(7) << qint64(9) << std::string();
+    // Taken as an int, the positions that find gives past 2 GB wrapped round to the start.
+    QTest::newRow("from past what an int holds") << (qint64(1) << 32) + 1 << (qint64(1) << 32) + 3 << std::string();
+    QTest::newRow("to past what an int holds") << qint64(2) << (qint64(1) << 32) + 1 << std::string("cd");
 }
 
 void tst_MString::midClampsItsBounds()
 {
-    QFETCH(int, from);
-    QFETCH(int, to);
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
     QFETCH(std::string, expected);
     MString part = MString("abcd").mid(from, to);
     QCOMPARE(bytesOf(part), expected);
@@ -297,19 +321,20 @@ void tst_MString::fileRoundTripKeepsEveryByte()
 
 void tst_MString::loadPartOfAFile_data()
 {
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<std::string>("expected");
-    QTest::newRow("middle") << 2 << 3 << std::string("234");
-    QTest::newRow("past the end keeps only the bytes read") << 7 << 10 << std::string("789");
-    QTest::newRow("offset past the end") << 20 << 4 << std::string();
-    QTest::newRow("negative size") << 0 << -3 << std::string();
+    QTest::newRow("middle") << qint64(2) << qint64(3) << std::string("234");
+    QTest::newRow("past the end keeps only the bytes read") << qint64(7) << qint64(10) << std::string("789");
+    QTest::newRow("offset past the end") << qint64(20) << qint64(4) << std::string();
+    QTest::newRow("negative size") << qint64(0) << qint64(-3) << std::string();
+    QTest::newRow("offset past what an int holds") << (qint64(1) << 32) + 2 << qint64(3) << std::string();
 }
 
 void tst_MString::loadPartOfAFile()
 {
-    QFETCH(int, offset);
-    QFETCH(int, size);
+    QFETCH(qint64, offset);
+    QFETCH(qint64, size);
     QFETCH(std::string, expected);
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(QStringLiteral("digits.txt")).toLocal8Bit();
@@ -337,20 +362,20 @@ void tst_MString::loadRefusesWhatIsNoReadableFile_data()
     addHostileFileRows();
 }
 
-// A named pipe held the caller for ever; a file past what a load can take was cut to its first 2 GB. Each is refused
-// at once as a file that cannot be opened, the string as it was. A part of a large file may still be read.
+// A named pipe held the caller for ever; a file past what a string holds was cut. Each is refused at once as a file
+// that cannot be opened, the string as it was. A part of a large file may still be read, at an offset past 2 GB.
 void tst_MString::loadRefusesWhatIsNoReadableFile()
 {
     QFETCH(QString, kind);
     RUN_ROW_IN_CHILD();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray path = QFile::encodeName(makeHostileFile(dir.path(), std::numeric_limits<int>::max()).path);
+    const QByteArray path = QFile::encodeName(makeHostileFile(dir.path(), std::numeric_limits<unsigned>::max()).path);
     MString text("kept");
     QCOMPARE(thrownText([&] { text.load(path.constData()); }), QByteArray("can not open the file"));
     QCOMPARE(bytesOf(text), std::string("kept"));
     if (kind == "large") {
-        text.load(path.constData(), std::numeric_limits<int>::max() - 2, 8);
+        text.load(path.constData(), std::numeric_limits<unsigned>::max() - 2, 8);
         QCOMPARE(bytesOf(text), std::string(3, '\0'));
     } else {
         QCOMPARE(thrownText([&] { text.load(path.constData(), 0, 4); }), QByteArray("can not open the file"));
@@ -386,6 +411,64 @@ void tst_MString::compositeOperationsGoThroughPrimitives()
     QVERIFY(text == MString("different"));
     QVERIFY(text >= MString("zzz")); // > fails, then == is asked
     QCOMPARE(text.comparisons, 2);
+}
+
+// Past 2 GB a save made a QByteArray of a negative size, which took the bytes up to the first zero byte: it wrote
+// those over the old file and returned as if all was written (under the address sanitizer it read past the buffer
+// first). And the positions that find gives there could not be used: mid took them as ints and gave nothing, []
+// crashed.
+void tst_MString::stringPast2GBSavesAndLoadsWhole()
+{
+    const unsigned size = 2200000000u;
+    const long long zeroAt = 1000;
+    const long long needleAt = 2150000000LL;
+    // The string, then the loaded one, with what the sanitizer keeps beside them.
+    const qint64 needed = 4LL * 1024 * 1024 * 1024;
+    const qint64 available = availableMemory();
+    if (available < needed)
+        QSKIP(qPrintable(QStringLiteral("A string of 2.2 GB needs 4 GB of free memory, and this machine has %1 MB")
+                             .arg(available / (1024 * 1024))));
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const qint64 room = QStorageInfo(dir.path()).bytesAvailable();
+    if (room < qint64(size) + 512LL * 1024 * 1024)
+        QSKIP(qPrintable(QStringLiteral("The file of 2.2 GB does not fit the %1 MB free in %2")
+                             .arg(room / (1024 * 1024))
+                             .arg(dir.path())));
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("huge.bin")));
+    {
+        MString old("old file");
+        old.save(path.constData());
+        MString text{MString::Size(size)};
+        std::memset(text.data(), 'x', size);
+        text[zeroAt] = '\0';
+        std::memcpy(text.data() + needleAt, "needle", 6);
+        const long long found = text.find(MString("needle"), 0);
+        QCOMPARE(found, needleAt);
+        QCOMPARE(text[found], 'n');
+        QCOMPARE(bytesOf(text.mid(found, found + 6)), std::string("needle"));
+        QCOMPARE(text.find(MString("x"), found), needleAt + 6);
+        text.save(path.constData());
+    }
+    QCOMPARE(QFileInfo(QFile::decodeName(path)).size(), qint64(size));
+
+    MString loaded;
+    loaded.load(path.constData());
+    QCOMPARE(loaded.length(), size);
+    QCOMPARE(loaded[zeroAt], '\0');
+    QCOMPARE(bytesOf(loaded.mid(needleAt, needleAt + 6)), std::string("needle"));
+    // Every other byte as it was written.
+    loaded[zeroAt] = 'x';
+    std::memset(loaded.data() + needleAt, 'x', 6);
+    const std::string chunk(1 << 20, 'x');
+    qint64 firstOther = -1;
+    const qint64 chunkSize = qint64(chunk.size());
+    for (qint64 at = 0; at < size && firstOther < 0; at += chunkSize) {
+        const size_t length = size_t(std::min<qint64>(chunkSize, size - at));
+        if (std::memcmp(loaded.constData() + at, chunk.data(), length) != 0)
+            firstOther = at;
+    }
+    QCOMPARE(firstOther, qint64(-1));
 }
 
 QTEST_GUILESS_MAIN(tst_MString)

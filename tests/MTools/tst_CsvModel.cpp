@@ -3,6 +3,7 @@
 #include "HostileFile.h"
 #include "HostileResource.h"
 
+#include "FileBytes.h"
 #include "MTools/CsvModel.h"
 #include "MTools/FileReading.h"
 
@@ -21,21 +22,6 @@ using Lines = QList<QStringList>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // Holds the process's address space at what it takes now and a little more while it lives, as a machine whose memory
 // is spent would: a large allocation fails. The sanitizer's allocator must be told to return null then
@@ -135,7 +121,7 @@ void tst_CsvModel::load()
 {
     QFETCH(QByteArray, file);
     QFETCH(Lines, lines);
-    const QString path = writeFile(m_dir, QStringLiteral("load.csv"), file);
+    const QString path = writeFileBytes(m_dir, QStringLiteral("load.csv"), file);
     CsvModel model;
     QSignalSpy reset(&model, &CsvModel::modelReset);
     QVERIFY(model.load(path));
@@ -159,7 +145,7 @@ void tst_CsvModel::editThroughAViewAndSaveRoundTrips()
                                 "\"Smith, Ann\",\"She said \"\"hello\"\"\"\n"
                                 "Bob,\"two\nlines\"\n";
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("people.csv"), original)));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("people.csv"), original)));
     QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("She said \"hello\""));
 
     QTableView view;
@@ -180,7 +166,7 @@ void tst_CsvModel::editThroughAViewAndSaveRoundTrips()
 
     const QString savedPath = m_dir.filePath(QStringLiteral("saved.csv"));
     QVERIFY(model.save(savedPath));
-    QCOMPARE(readFile(savedPath), QByteArray("\"Name\",\"Note\"\n"
+    QCOMPARE(readFileBytes(savedPath), QByteArray("\"Name\",\"Note\"\n"
                                              "\"Smith, Ann\",\"She said \"\"hello\"\"\"\n"
                                              "\"Bob \"\"B\"\", Jr\",\"two\nlines\"\n"));
     CsvModel reloaded;
@@ -191,18 +177,18 @@ void tst_CsvModel::editThroughAViewAndSaveRoundTrips()
 void tst_CsvModel::filesOfTheOldFormReadBackTheSame()
 {
     const QByteArray oldForm = "\"a\",\"b\"\n\"c, d\",\"\"\n\"\"\n";
-    const QString path = writeFile(m_dir, QStringLiteral("old.csv"), oldForm);
+    const QString path = writeFileBytes(m_dir, QStringLiteral("old.csv"), oldForm);
     CsvModel model;
     QVERIFY(model.load(path));
     QCOMPARE(model.lines(), (Lines{{"a", "b"}, {"c, d", ""}, {""}}));
     QVERIFY(model.save(path));
-    QCOMPARE(readFile(path), oldForm);
+    QCOMPARE(readFileBytes(path), oldForm);
 }
 
 void tst_CsvModel::raggedRows()
 {
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("ragged.csv"), "h1,h2,h3\nshort\na,b,c,d,e\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("ragged.csv"), "h1,h2,h3\nshort\na,b,c,d,e\n")));
     QCOMPARE(model.columnCount(), 3);
     QVERIFY(!model.data(model.index(0, 1)).isValid());
     QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("c"));
@@ -225,7 +211,7 @@ void tst_CsvModel::raggedRows()
 void tst_CsvModel::toolTipAndSizeHint()
 {
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("tip.csv"), "Name,Age\nAnn,\n,\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("tip.csv"), "Name,Age\nAnn,\n,\n")));
     QCOMPARE(model.data(model.index(0, 0), Qt::ToolTipRole).toString(),
              QStringLiteral("<table><tr><td><b>Name</b>: Ann</td></tr></table>"));
     QCOMPARE(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), QStringLiteral("<table></table>"));
@@ -247,7 +233,7 @@ void tst_CsvModel::rowsAndSectionsOutOfRangeAreRefused()
     QCOMPARE(empty.rowCount(), 0);
 
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("range.csv"), "a,b\n1,2\n3,4\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("range.csv"), "a,b\n1,2\n3,4\n")));
     QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());
     QVERIFY(!model.headerData(-1, Qt::Horizontal).isValid());
     QCOMPARE(model.headerData(1, Qt::Vertical).toInt(), 2);
@@ -270,7 +256,7 @@ void tst_CsvModel::rowsAndSectionsOutOfRangeAreRefused()
 void tst_CsvModel::insertAndRemoveRows()
 {
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("rows.csv"), "a,b\n1,2\n3,4\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("rows.csv"), "a,b\n1,2\n3,4\n")));
     QSignalSpy inserted(&model, &CsvModel::rowsInserted);
     QVERIFY(model.insertRows(1, 2));
     QCOMPARE(inserted.count(), 1);
@@ -302,7 +288,7 @@ void tst_CsvModel::manyRowsGoInPlaceInOneInsertion()
     for (int i = 0; i < 1000; ++i)
         text += QByteArray::number(i) + ",n" + QByteArray::number(i) + "\n";
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("many.csv"), text)));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("many.csv"), text)));
     const Lines before = model.lines();
     QSignalSpy inserted(&model, &CsvModel::rowsInserted);
     const int count = 10000;
@@ -341,7 +327,7 @@ void tst_CsvModel::countsPastTheBoundsAreRefused()
     for (int i = 0; i < 9; ++i)
         text += QByteArray::number(i) + ",x\n";
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("bound.csv"), text)));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("bound.csv"), text)));
     const Lines before = model.lines();
     QSignalSpy announced(&model, insert ? &CsvModel::rowsAboutToBeInserted : &CsvModel::rowsAboutToBeRemoved);
     QVERIFY(!(insert ? model.insertRows(row, int(count)) : model.removeRows(row, int(count))));
@@ -352,13 +338,13 @@ void tst_CsvModel::countsPastTheBoundsAreRefused()
 void tst_CsvModel::failedLoadAndSaveKeepWhatThereWas()
 {
     CsvModel model;
-    const QString path = writeFile(m_dir, QStringLiteral("keep.csv"), "a\n1\n");
+    const QString path = writeFileBytes(m_dir, QStringLiteral("keep.csv"), "a\n1\n");
     QVERIFY(model.load(path));
     QVERIFY(!model.load(m_dir.filePath(QStringLiteral("missing.csv"))));
     QCOMPARE(model.rowCount(), 1);
     QVERIFY(!model.save(m_dir.filePath(QStringLiteral("no/such/folder.csv"))));
     QVERIFY(!model.save(m_dir.path()));
-    QCOMPARE(readFile(path), QByteArray("a\n1\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("a\n1\n"));
 }
 
 void tst_CsvModel::hostileFilesAreRefused_data()
@@ -371,7 +357,7 @@ void tst_CsvModel::hostileFilesAreRefused()
     RUN_ROW_IN_CHILD();
     const HostileFile hostile = makeHostileFile(m_dir.path(), MTools::TableFileBound);
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("keep.csv"), "a\n1\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("keep.csv"), "a\n1\n")));
     QString error;
     QVERIFY(!model.load(hostile.path, &error));
     QCOMPARE(error, hostile.reason);
@@ -392,9 +378,9 @@ void tst_CsvModel::tablesThatWouldTakeTooMuchMemoryAreRefused()
     QFETCH(QByteArray, pattern);
     RUN_ROW_IN_CHILD();
     const qint64 size = 20 * 1024 * 1024;
-    const QString path = writeFile(m_dir, QStringLiteral("dense.csv"), pattern.repeated(int(size / pattern.size())));
+    const QString path = writeFileBytes(m_dir, QStringLiteral("dense.csv"), pattern.repeated(int(size / pattern.size())));
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("keep.csv"), "a\n1\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("keep.csv"), "a\n1\n")));
     QString error;
     QVERIFY(!model.load(path, &error));
     QVERIFY2(error.startsWith(QLatin1String("The table would take more than 320 MB of memory")), qPrintable(error));
@@ -406,7 +392,7 @@ void tst_CsvModel::oneHugeCellLoadsWithinItsMemory()
 {
     RUN_ROW_IN_CHILD();
     const int size = 50 * 1024 * 1024;
-    const QString path = writeFile(m_dir, QStringLiteral("cell.csv"), "\"" + QByteArray(size, 'x') + "\"\n");
+    const QString path = writeFileBytes(m_dir, QStringLiteral("cell.csv"), "\"" + QByteArray(size, 'x') + "\"\n");
     const qint64 peakBefore = peakResidentBytes();
     CsvModel model;
     QString error;
@@ -442,9 +428,9 @@ void tst_CsvModel::saveThatLoadWouldRefuseIsRefused()
     QFETCH(qint64, cellBytes);
     QFETCH(QString, reason);
     RUN_ROW_IN_CHILD();
-    const QString path = writeFile(m_dir, QStringLiteral("large.csv"), "old table\n");
+    const QString path = writeFileBytes(m_dir, QStringLiteral("large.csv"), "old table\n");
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("header.csv"), "a\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("header.csv"), "a\n")));
     QVERIFY(model.insertRows(0, rows));
     const int cellLength = int(cellBytes / 3 + cellBytes % 3);
     QString cell(cellLength, QChar(0x20ac));
@@ -465,7 +451,7 @@ void tst_CsvModel::saveThatLoadWouldRefuseIsRefused()
                          QRegularExpression("large\\.csv was not saved: " + QRegularExpression::escape(reason)));
     QVERIFY(!model.save(path, &error));
     QCOMPARE(error, reason);
-    QCOMPARE(readFile(path), QByteArray("old table\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("old table\n"));
     QCOMPARE(model.rowCount(), rows);
     QCOMPARE(model.data(model.index(0, 0)).toString().size(), cellLength);
 }
@@ -477,9 +463,9 @@ void tst_CsvModel::saveWithoutTheMemoryForItFails()
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("allocator_may_return_null=1"));
     RUN_ROW_IN_CHILD(180000, environment);
-    const QString path = writeFile(m_dir, QStringLiteral("table.csv"), "old table\n");
+    const QString path = writeFileBytes(m_dir, QStringLiteral("table.csv"), "old table\n");
     CsvModel model;
-    QVERIFY(model.load(writeFile(m_dir, QStringLiteral("header.csv"), "a,b,c,d\n")));
+    QVERIFY(model.load(writeFileBytes(m_dir, QStringLiteral("header.csv"), "a,b,c,d\n")));
     QVERIFY(model.insertRows(0, 1));
     // Four cells, each of them below the headroom, the file above it.
     const int cellLength = int(MemoryNearlySpent::headroom / 2);
@@ -496,7 +482,7 @@ void tst_CsvModel::saveWithoutTheMemoryForItFails()
     }
     QVERIFY(!saved);
     QCOMPARE(error, QString("There is not enough memory to save this table"));
-    QCOMPARE(readFile(path), QByteArray("old table\n"));
+    QCOMPARE(readFileBytes(path), QByteArray("old table\n"));
     QCOMPARE(model.data(model.index(0, 3)).toString(), QString(cellLength, QLatin1Char('d')));
 }
 

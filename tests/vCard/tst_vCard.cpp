@@ -2,6 +2,8 @@
 #include "vCard/vCard.h"
 
 #include "ChildRun.h"
+#include "EncodedText.h"
+#include "FileBytes.h"
 #include "HostileFile.h"
 #include "PseudoRandomBytes.h"
 
@@ -30,6 +32,10 @@ private slots:
     void hostileFilesAreRefused();
     void cardsOfTooManyFieldsAreRefused_data();
     void cardsOfTooManyFieldsAreRefused();
+    void filesInEveryEncoding_data();
+    void filesInEveryEncoding();
+    void zeroBytesAreWrittenAndRead();
+    void halfACharacterIsNotSaved();
 };
 
 using Params = QList<vCardParam>;
@@ -368,6 +374,103 @@ void tst_vCard::cardsOfTooManyFieldsAreRefused()
         QCOMPARE(error, QString("The cards hold more than 2,000,000 properties, parameters and values, the most this "
                                 "program reads"));
     }
+}
+
+void tst_vCard::filesInEveryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");     // the FN of the card read
+    QTest::addColumn<QByteArray>("saved"); // what a save of the card writes
+
+    // The letter č is 0D 01 in UTF-16 LE: its byte 0D is no CR.
+    const QString card = QString::fromUtf8("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Grüße Novák Čech\r\nEND:VCARD\r\n");
+    const QString name = QString::fromUtf8("Grüße Novák Čech");
+    const QByteArray saved = QString::fromUtf8("BEGIN:VCARD\nVERSION:2.1\nFN:Grüße Novák Čech\nEND:VCARD").toUtf8();
+    QTest::newRow("UTF-8") << card.toUtf8() << name << saved;
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + card.toUtf8() << name << saved;
+    // Read as bytes, each of its lines was garbage: the card was lost.
+    QTest::newRow("UTF-16 LE with its mark") << "\xFF\xFE" + utf16Bytes(card, true) << name << saved;
+    QTest::newRow("UTF-16 BE with its mark") << "\xFE\xFF" + utf16Bytes(card, false) << name << saved;
+    // Replacement characters before.
+    QTest::newRow("Latin-1") << QByteArray("BEGIN:VCARD\nFN:Gr\xFC\xDF" "e\nEND:VCARD\n")
+                             << QString::fromUtf8("Grüße")
+                             << QString::fromUtf8("BEGIN:VCARD\nVERSION:2.1\nFN:Grüße\nEND:VCARD").toUtf8();
+    QTest::newRow("the character set a value names")
+        << QByteArray("BEGIN:VCARD\nFN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE\nEND:VCARD\n") << QString::fromUtf8("Иван")
+        << QString::fromUtf8("BEGIN:VCARD\nVERSION:2.1\nFN:Иван\nEND:VCARD").toUtf8();
+    QTest::newRow("not UTF-8: an overlong form")
+        << QByteArray("BEGIN:VCARD\nFN:\xC0\x80\nEND:VCARD\n") << QString::fromLatin1("\xC0\x80")
+        << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:\xC3\x80\xC2\x80\nEND:VCARD");
+    // The value ended at the zero byte, and a save wrote it so.
+    static const char zeroByte[] = "BEGIN:VCARD\nFN:first\0second\nEND:VCARD\n";
+    const QByteArray savedZero("BEGIN:VCARD\nVERSION:2.1\nFN;ENCODING=QUOTED-PRINTABLE:first=00second\nEND:VCARD");
+    QTest::newRow("a zero byte") << QByteArray(zeroByte, int(sizeof zeroByte) - 1)
+                                 << QString::fromLatin1("first\0second", 12) << savedZero;
+    QTest::newRow("a zero byte quoted-printable")
+        << QByteArray("BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:first=00second\nEND:VCARD\n")
+        << QString::fromLatin1("first\0second", 12) << savedZero;
+}
+
+// Each file gives the card it holds; a save writes it whole in UTF-8, and what it wrote reads back as the same card,
+// also after an edit.
+void tst_vCard::filesInEveryEncoding()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
+    const QList<vCard> cards = vCard::fromFile(writeFileBytes(dir, "card.vcf", file), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.first().property("FN").value(), name);
+
+    const QString path = dir.filePath("saved.vcf");
+    QVERIFY2(cards.first().saveToFile(path, &error), qPrintable(error));
+    QCOMPARE(readFileBytes(path), saved);
+    QCOMPARE(vCard::fromFile(path).value(0).properties(), cards.first().properties());
+
+    vCard edited = cards.first();
+    edited.addProperty(vCardProperty("NOTE", QString::fromUtf8("ñ")));
+    QVERIFY2(edited.saveToFile(path, &error), qPrintable(error));
+    QCOMPARE(readFileBytes(path), saved.left(saved.size() - 10) + QString::fromUtf8("\nNOTE:ñ\nEND:VCARD").toUtf8());
+    QCOMPARE(vCard::fromFile(path).value(0).properties(), edited.properties());
+}
+
+// A zero byte in a value cut the text that a card was written as: a save reported success with the cut card.
+void tst_vCard::zeroBytesAreWrittenAndRead()
+{
+    static const char zeroByte[] = "first\0second;third";
+    const QString value = QString::fromLatin1(zeroByte, int(sizeof zeroByte) - 1);
+    vCard card;
+    card.addProperty(vCardProperty("NOTE", value));
+    card.addProperty(vCardProperty("FN", "Ann"));
+    const QByteArray version21 = card.toByteArray(vCard::Version21);
+    QCOMPARE(version21, QByteArray("BEGIN:VCARD\nVERSION:2.1\nNOTE;ENCODING=QUOTED-PRINTABLE:first=00second;third\n"
+                                   "FN:Ann\nEND:VCARD"));
+    static const char version30[] = "BEGIN:VCARD\nVERSION:3.0\nNOTE:first\0second;third\nFN:Ann\nEND:VCARD";
+    QCOMPARE(card.toByteArray(vCard::Version30), QByteArray(version30, int(sizeof version30) - 1));
+    for (const int version : {int(vCard::Version21), int(vCard::Version30)}) {
+        const QList<vCard> read = vCard::fromByteArray(card.toByteArray(version));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().property("NOTE").value(), value);
+        QCOMPARE(read.first().property("FN").value(), QString("Ann"));
+    }
+}
+
+void tst_vCard::halfACharacterIsNotSaved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFileBytes(dir, "card.vcf", "old card");
+    vCard card;
+    card.addProperty(vCardProperty("FN", QString("Ann") + QChar(0xDC00)));
+    QString error;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("card\\.vcf was not saved: The property FN holds U\\+DC00"));
+    QVERIFY(!card.saveToFile(path, &error));
+    QCOMPARE(error, QString("The property FN holds U+DC00, half of a character that UTF-8 cannot hold"));
+    QCOMPARE(readFileBytes(path), QByteArray("old card"));
 }
 
 QTEST_GUILESS_MAIN(tst_vCard)

@@ -23,10 +23,18 @@ static const char classIdText[] = "41c69b52-961b-4eee-b5aa-36a830fc3d81";
 
 namespace {
 
-// The most a load reads: as many bytes as the three-argument load's int size can ask for. Any file is judged before
-// it is read: only a regular file, opened without waiting, so a named pipe, a device or a socket is refused at once
-// instead of holding the caller for ever.
-const qint64 loadBound = std::numeric_limits<int>::max();
+// The most a string holds, and so the most a load reads. Any file is judged before it is read: only a regular file,
+// opened without waiting, so a named pipe, a device or a socket is refused at once instead of holding the caller for
+// ever.
+const qint64 loadBound = std::numeric_limits<unsigned>::max();
+
+// A length the string can count, or std::bad_alloc.
+unsigned heldLength(unsigned long long count)
+{
+    if (count > std::numeric_limits<unsigned>::max())
+        throw std::bad_alloc();
+    return unsigned(count);
+}
 
 // A whole file's size, or -1 when it cannot be read.
 qint64 judgedSize(const char *path, qint64 bound)
@@ -53,10 +61,10 @@ MString::MString()
 MString::MString(const char *text)
 {
     registerInstance();
-    assignBytes(text, text ? unsigned(std::strlen(text)) : 0);
+    assignBytes(text, text ? std::strlen(text) : 0);
 }
 
-MString::MString(const char *bytes, unsigned count)
+MString::MString(const char *bytes, unsigned long long count)
 {
     registerInstance();
     assignBytes(bytes, bytes ? count : 0);
@@ -66,9 +74,11 @@ MString::MString(Size size)
 {
     registerInstance();
     // Zeroed although callers must not rely on the contents: unset memory is never handed out.
-    m_data = new char[size.bytes]();
-    m_length = size.bytes;
-    m_capacity = size.bytes;
+    const unsigned length = heldLength(size.bytes);
+    m_data = new char[length];
+    std::memset(m_data, 0, length);
+    m_length = length;
+    m_capacity = length;
 }
 
 MString::MString(char c)
@@ -134,8 +144,9 @@ MString::~MString()
     delete[] m_data;
 }
 
-void MString::assignBytes(const char *bytes, unsigned count)
+void MString::assignBytes(const char *bytes, unsigned long long bytesCount)
 {
+    const unsigned count = heldLength(bytesCount);
     char *buffer = new char[count];
     if (count > 0)
         std::memcpy(buffer, bytes, count);
@@ -182,15 +193,15 @@ MString MString::operator+(const MString &other) const
     return result;
 }
 
-char &MString::operator[](const int &index)
+char &MString::operator[](const long long &index)
 {
-    assert(index >= 0 && unsigned(index) < m_length);
+    assert(index >= 0 && index < static_cast<long long>(m_length));
     return m_data[index];
 }
 
-const char &MString::operator[](const int &index) const
+const char &MString::operator[](const long long &index) const
 {
-    assert(index >= 0 && unsigned(index) < m_length);
+    assert(index >= 0 && index < static_cast<long long>(m_length));
     return m_data[index];
 }
 
@@ -250,16 +261,16 @@ bool MString::isEmpty() const
     return m_length == 0;
 }
 
-MString MString::mid(const int &from, const int &to) const
+MString MString::mid(const long long &from, const long long &to) const
 {
     const long long first = std::max<long long>(0, std::min<long long>(from, m_length));
     const long long last = std::max<long long>(first, std::min<long long>(to, m_length));
-    return MString(m_data ? m_data + first : nullptr, unsigned(last - first));
+    return MString(m_data ? m_data + first : nullptr, static_cast<unsigned long long>(last - first));
 }
 
 MString &MString::set(const char *text)
 {
-    assignBytes(text, text ? unsigned(std::strlen(text)) : 0);
+    assignBytes(text, text ? std::strlen(text) : 0);
     return *this;
 }
 
@@ -362,8 +373,9 @@ const char *MString::constData() const
 
 MString &MString::save(const char *path)
 {
-    // A write that stops half-way fails like one that cannot start, and the old file stays as it was.
-    if (!MTools::writeFileSafely(QFile::decodeName(path), QByteArray(m_data, int(m_length))))
+    // A write that stops half-way fails like one that cannot start, and the old file stays as it was. The bytes go
+    // as they are: a QByteArray holds less than 2 GB.
+    if (!path || !MTools::writeFileSafely(QFile::decodeName(path), m_data, m_length))
         throw createFailure;
     return *this;
 }
@@ -383,13 +395,13 @@ MString &MString::printRaw(std::ostream &stream)
     return *this;
 }
 
-// A file larger than the three-argument load can take is refused as one that cannot be opened, rather than cut.
+// A file larger than a string holds is refused as one that cannot be opened, rather than cut.
 MString &MString::load(const char *path)
 {
     const qint64 size = judgedSize(path, loadBound);
     if (size < 0)
         throw openFailure;
-    return load(path, 0, int(size));
+    return load(path, 0, static_cast<long long>(size));
 }
 
 MString &MString::load(const MString &path)
@@ -400,14 +412,20 @@ MString &MString::load(const MString &path)
 }
 
 // Only a part is read, so the file may be of any size; what is kept is at most the size asked for.
-MString &MString::load(const char *path, const int &offset, const int &size)
+MString &MString::load(const char *path, const long long &offset, const long long &size)
 {
     MTools::BoundedFile file;
     if (!path || !file.open(QFile::decodeName(path), std::numeric_limits<qint64>::max()))
         throw openFailure;
-    // Only as much as the file holds past the offset is allocated and kept.
-    const QByteArray bytes = file.read(offset, size);
-    assignBytes(bytes.constData(), unsigned(bytes.size()));
+    // Only as much as the file holds past the offset is allocated and kept, read straight into the new buffer.
+    const qint64 available = offset < 0 || offset >= file.size() ? 0 : std::min<qint64>(size, file.size() - offset);
+    const unsigned length = heldLength(static_cast<unsigned long long>(std::max<qint64>(0, available)));
+    std::unique_ptr<char[]> buffer(new char[length]);
+    const qint64 read = length > 0 ? file.read(offset, length, buffer.get()) : 0;
+    delete[] m_data;
+    m_data = buffer.release();
+    m_length = unsigned(read);
+    m_capacity = length;
     return *this;
 }
 
@@ -416,8 +434,10 @@ const char *MString::c_str()
     return nullTerminate().m_data;
 }
 
-long long MString::find(const MString &sub, unsigned from) const
+long long MString::find(const MString &sub, long long from) const
 {
+    // Every position lies at or after a negative one.
+    from = std::max<long long>(from, 0);
     if (sub.m_length == 0 || from >= m_length || sub.m_length > m_length - from)
         return -1;
     // The C library's search is linear in the worst case (two-way matching): a plain scan that compares the

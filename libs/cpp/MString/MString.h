@@ -6,7 +6,9 @@
 // replace a primitive and the composite operations follow it. The buffer is not zero-terminated
 // (see nullTerminate); a default-constructed string has no buffer at all.
 // The only class of the support libraries that throws: the texts "can not open the file" and
-// "can not create the file", as const char*.
+// "can not create the file", as const char*. A string holds up to 4 GB less a byte, as many as an unsigned counts;
+// every position and length is taken as a 64-bit number, so that what find() returns past 2 GB can be used, and a
+// string that would grow past that bound throws std::bad_alloc.
 class MString
 {
 public:
@@ -14,13 +16,13 @@ public:
     // cannot be mistaken for the numeric-text constructors.
     struct Size
     {
-        explicit Size(unsigned count) : bytes(count) {}
-        unsigned bytes;
+        explicit Size(unsigned long long count) : bytes(count) {}
+        unsigned long long bytes;
     };
 
     MString();
     MString(const char *text);
-    MString(const char *bytes, unsigned count);
+    MString(const char *bytes, unsigned long long count);
     explicit MString(Size size);
     MString(char c);
     MString(int value);
@@ -37,8 +39,8 @@ public:
     virtual ~MString();
     virtual MString &operator+=(const MString &other);
     virtual MString operator+(const MString &other) const;
-    virtual char &operator[](const int &index);
-    virtual const char &operator[](const int &index) const;
+    virtual char &operator[](const long long &index);
+    virtual const char &operator[](const long long &index) const;
     virtual bool operator==(const MString &other);
     virtual bool operator!=(const MString &other);
     virtual bool operator>(const MString &other);
@@ -49,7 +51,7 @@ public:
     virtual void print(std::ostream &stream);
     virtual bool isEmpty() const;
     // Bytes from..to-1, the bounds clamped into the string.
-    virtual MString mid(const int &from, const int &to) const;
+    virtual MString mid(const long long &from, const long long &to) const;
     virtual MString &set(const char *text);
     virtual MString &set(const MString &other);
     virtual MString &append(const MString &other);
@@ -62,20 +64,21 @@ public:
     virtual MString &toLower();
     virtual char *data();
     virtual const char *constData() const;
+    // All bytes or none: a failure throws and leaves the old file as it was.
     virtual MString &save(const char *path);
     virtual MString &save(const MString &path);
     // The bytes up to the first zero byte.
     virtual MString &printRaw(std::ostream &stream);
     // Only a regular file is read, opened without waiting: a named pipe, a device or a socket throws at once, as
-    // does a file larger than the three-argument load can take.
+    // does a file larger than a string holds.
     virtual MString &load(const char *path);
     virtual MString &load(const MString &path);
     // Up to size bytes from offset; a file that ends sooner gives only the bytes it has.
-    virtual MString &load(const char *path, const int &offset, const int &size);
+    virtual MString &load(const char *path, const long long &offset, const long long &size);
     virtual const char *c_str();
     // First position at or after from where sub begins, else -1; an empty sub never matches. A position may lie past
-    // what an int holds: a string may be as long as an unsigned counts.
-    virtual long long find(const MString &sub, unsigned from) const;
+    // what an int holds.
+    virtual long long find(const MString &sub, long long from) const;
     virtual unsigned length() const;
     virtual MString classId() const;
     // classId followed by this object's serial.
@@ -85,7 +88,7 @@ public:
 
 private:
     void registerInstance();
-    void assignBytes(const char *bytes, unsigned count);
+    void assignBytes(const char *bytes, unsigned long long count);
     void assignPrintf(const char *format, ...);
     int compare(const MString &other) const;
 

@@ -2,6 +2,7 @@
 
 #include "MTools/FileReading.h"
 #include "MTools/FileWriting.h"
+#include "MTools/TextEncoding.h"
 
 #include <QCoreApplication>
 #include <QSize>
@@ -43,9 +44,18 @@ QString translated(const char *text)
     return QCoreApplication::translate("MTools::CsvModel", text);
 }
 
-// Splits the text into lines of fields, counting what they take; false, with lines cut short, past the budget.
-bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines)
+// How the lines of a text end, outside quotes.
+struct LineEnds
 {
+    qint64 feeds = 0;
+    qint64 returns = 0;
+    qint64 pairs = 0;
+};
+
+// Splits the text into lines of fields, counting what they take; false, with lines cut short, past the budget.
+bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines, LineEnds *ends = nullptr)
+{
+    LineEnds counted;
     qint64 kept = 0;
     const QChar *position = text.constData();
     const QChar *const end = position + text.size();
@@ -90,12 +100,20 @@ bool parseWithin(const QString &text, qint64 budget, QList<QStringList> *lines)
             }
             break;
         }
-        if (position < end && *position == carriageReturn)
+        const bool lineReturn = position < end && *position == carriageReturn;
+        if (lineReturn)
             ++position;
-        if (position < end && *position == lineFeed)
+        const bool lineFed = position < end && *position == lineFeed;
+        if (lineFed)
             ++position;
+        if (lineReturn)
+            ++(lineFed ? counted.pairs : counted.returns);
+        else if (lineFed)
+            ++counted.feeds;
         lines->append(fields);
     }
+    if (ends)
+        *ends = counted;
     return true;
 }
 
@@ -111,83 +129,90 @@ qint64 memoryOnceLoaded(const QList<QStringList> &lines)
     return kept;
 }
 
-// Each character as UTF-8, a quote doubled; a character that is half of no pair, which has no UTF-8 form, as "?".
-// Counts the bytes when out is null, writes them otherwise.
-qint64 encodeCell(const QString &cell, char *out)
+// Where the encoding of a save met a character it cannot hold: the line (0 the header), the field and the index.
+struct Unheld
 {
-    qint64 size = 0;
-    const auto put = [&](uint byte) {
-        if (out)
-            out[size] = char(byte);
-        ++size;
-    };
-    const ushort *unit = cell.utf16();
-    const ushort *const end = unit + cell.size();
-    for (; unit < end; ++unit) {
-        uint code = *unit;
-        if (QChar::isSurrogate(code)) {
-            if (QChar::isHighSurrogate(code) && unit + 1 < end && QChar::isLowSurrogate(unit[1])) {
-                code = QChar::surrogateToUcs4(ushort(code), unit[1]);
-                ++unit;
-            } else {
-                code = '?';
-            }
-        }
-        if (code < 0x80) {
-            if (code == '"')
-                put(code);
-            put(code);
-        } else if (code < 0x800) {
-            put(0xc0 | code >> 6);
-            put(0x80 | (code & 0x3f));
-        } else if (code < 0x10000) {
-            put(0xe0 | code >> 12);
-            put(0x80 | (code >> 6 & 0x3f));
-            put(0x80 | (code & 0x3f));
-        } else {
-            put(0xf0 | code >> 18);
-            put(0x80 | (code >> 12 & 0x3f));
-            put(0x80 | (code >> 6 & 0x3f));
-            put(0x80 | (code & 0x3f));
-        }
-    }
-    return size;
-}
+    int line = -1;
+    int field = -1;
+    int index = -1;
+};
 
-// The lines in the form save writes: every field in quotes, the fields of a line joined by commas, each line ended
-// by a line feed. Counts the bytes when out is null, writes them otherwise.
-qint64 encodeLines(const QList<QStringList> &lines, char *out)
+// The lines in the form save writes, in the encoding with its mark: every field in quotes, a quote inside doubled,
+// the fields of a line joined by commas, each line ended by a line feed, or by CR LF. Counts the bytes when out is
+// null, writes them otherwise; -1, with unheld telling where, when the encoding cannot hold a character of a cell.
+qint64 encodeLines(const QList<QStringList> &lines, TextEncoding encoding, bool carriageReturns, char *out,
+                   Unheld *unheld)
 {
     qint64 size = 0;
-    const auto put = [&](char byte) {
-        if (out)
-            out[size] = byte;
-        ++size;
+    char scratch[4];
+    const auto put = [&](QChar c) {
+        int index = 0;
+        size += encodeCharacterAt(&c, 1, &index, encoding, out ? out + size : scratch);
     };
-    for (const QStringList &line : lines) {
-        put('"');
-        for (int i = 0; i < line.size(); ++i) {
-            if (i > 0) {
-                put('"');
-                put(',');
-                put('"');
+    // ASCII takes one byte of its own value in these, the bulk of most tables.
+    const bool asciiAsItIs = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithMark
+        || encoding == TextEncoding::Latin1;
+    const QByteArray mark = byteOrderMark(encoding);
+    if (out)
+        std::copy(mark.cbegin(), mark.cend(), out);
+    size += mark.size();
+    for (int lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const QStringList &line = lines.at(lineIndex);
+        put(quote);
+        for (int field = 0; field < line.size(); ++field) {
+            if (field > 0) {
+                put(quote);
+                put(comma);
+                put(quote);
             }
-            size += encodeCell(line.at(i), out ? out + size : nullptr);
+            const QString &cell = line.at(field);
+            const QChar *const units = cell.constData();
+            const int count = cell.size();
+            for (int i = 0; i < count;) {
+                const ushort unit = units[i].unicode();
+                if (unit == '"')
+                    put(quote);
+                if (unit < 0x80 && asciiAsItIs) {
+                    if (out)
+                        out[size] = char(unit);
+                    ++size;
+                    ++i;
+                    continue;
+                }
+                const int length = encodeCharacterAt(units, count, &i, encoding, out ? out + size : scratch);
+                if (length == 0) {
+                    *unheld = Unheld{lineIndex, field, i};
+                    return -1;
+                }
+                size += length;
+            }
         }
-        put('"');
-        put('\n');
+        put(quote);
+        if (carriageReturns)
+            put(carriageReturn);
+        put(lineFeed);
     }
     return size;
 }
 
 // The bytes of the lines, which encodeLines counted as size; throws std::bad_alloc when memory cannot hold them.
-QByteArray encodedLines(const QList<QStringList> &lines, qint64 size)
+QByteArray encodedLines(const QList<QStringList> &lines, TextEncoding encoding, bool carriageReturns, qint64 size)
 {
     if (size > std::numeric_limits<int>::max())
         throw std::bad_alloc();
     QByteArray bytes(int(size), Qt::Uninitialized);
-    encodeLines(lines, bytes.data());
+    Unheld unheld;
+    encodeLines(lines, encoding, carriageReturns, bytes.data(), &unheld);
     return bytes;
+}
+
+QString unheldReason(const QList<QStringList> &lines, const Unheld &unheld, TextEncoding encoding)
+{
+    const QString place = unheld.line == 0
+        ? translated("The header, column %1").arg(unheld.field + 1)
+        : translated("Row %1, column %2").arg(unheld.line).arg(unheld.field + 1);
+    return translated("%1 holds %2, which %3 cannot hold")
+        .arg(place, describeCharacter(lines.at(unheld.line).at(unheld.field), unheld.index), encodingName(encoding));
 }
 
 } // namespace
@@ -332,11 +357,15 @@ bool CsvModel::load(const QString &path, QString *error)
     // takes some 60 bytes of memory a byte, and would end the program long before the file's bound.
     const qint64 budget = memoryBudget(bytes.size());
     QList<QStringList> lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEnds ends;
     try {
         // The bytes go before the parse, which holds the text and the fields at once.
-        QString text = QString::fromUtf8(bytes);
+        QString text;
+        if (!decodeText(bytes, &text, &encoding, error))
+            return false;
         bytes = QByteArray();
-        if (!parseWithin(text, budget, &lines)) {
+        if (!parseWithin(text, budget, &lines, &ends)) {
             if (error)
                 *error = translated("The table would take more than %1 of memory, the most this program gives "
                                     "a table of this size")
@@ -350,19 +379,52 @@ bool CsvModel::load(const QString &path, QString *error)
     }
     beginResetModel();
     m_lines.swap(lines);
+    m_encoding = encoding;
+    // A file whose lines all end in CR LF, as spreadsheets on Windows write them, is saved so.
+    m_carriageReturns = ends.pairs > 0 && ends.feeds == 0 && ends.returns == 0;
     endResetModel();
     return true;
 }
 
 QString CsvModel::format(const QList<QStringList> &lines)
 {
-    return QString::fromUtf8(encodedLines(lines, encodeLines(lines, nullptr)));
+    qint64 size = 0;
+    for (const QStringList &line : lines) {
+        size += 3 + qMax(0, line.size() - 1) * 3;
+        for (const QString &cell : line)
+            size += cell.size() + cell.count(quote);
+    }
+    if (size > std::numeric_limits<int>::max())
+        throw std::bad_alloc();
+    QString text;
+    text.reserve(int(size));
+    for (const QStringList &line : lines) {
+        text += quote;
+        for (int i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                text += QLatin1String("\",\"");
+            const QString &cell = line.at(i);
+            int run = 0;
+            for (int quoteAt = cell.indexOf(quote); quoteAt >= 0; quoteAt = cell.indexOf(quote, quoteAt + 1)) {
+                text += cell.midRef(run, quoteAt + 1 - run);
+                text += quote;
+                run = quoteAt + 1;
+            }
+            text += cell.midRef(run);
+        }
+        text += quote;
+        text += lineFeed;
+    }
+    return text;
 }
 
 bool CsvModel::save(const QString &path, QString *error)
 {
     // Counted before anything is made: a table too large for load is refused without the memory of its file.
-    const qint64 size = encodeLines(m_lines, nullptr);
+    Unheld unheld;
+    const qint64 size = encodeLines(m_lines, m_encoding, m_carriageReturns, nullptr, &unheld);
+    if (size < 0)
+        return refuseSave(path, unheldReason(m_lines, unheld, m_encoding), error);
     if (size > TableFileBound)
         return refuseSave(path, largerThanReadBound(TableFileBound), error);
     // Empty rows take three bytes of the file each, and some 80 bytes of memory once loaded.
@@ -376,7 +438,7 @@ bool CsvModel::save(const QString &path, QString *error)
     }
     QByteArray bytes;
     try {
-        bytes = encodedLines(m_lines, size);
+        bytes = encodedLines(m_lines, m_encoding, m_carriageReturns, size);
     } catch (const std::bad_alloc &) {
         return refuseSave(path, translated("There is not enough memory to save this table"), error);
     }

@@ -210,20 +210,32 @@ QByteArray BoundedFile::read(qint64 offset, qint64 length) const
     if (offset < 0 || length <= 0 || offset >= m_size)
         return QByteArray();
     length = qMin(length, m_size - offset);
-    if (m_fd < 0)
-        return m_whole.mid(int(offset), int(length));
+    if (length > std::numeric_limits<int>::max())
+        return QByteArray();
     QByteArray bytes(int(length), Qt::Uninitialized);
+    bytes.resize(int(read(offset, length, bytes.data())));
+    return bytes;
+}
+
+qint64 BoundedFile::read(qint64 offset, qint64 length, char *into) const
+{
+    if (offset < 0 || length <= 0 || offset >= m_size)
+        return 0;
+    length = qMin(length, m_size - offset);
+    if (m_fd < 0) {
+        std::memcpy(into, m_whole.constData() + offset, size_t(length));
+        return length;
+    }
     qint64 filled = 0;
     while (filled < length) {
-        const ssize_t got = ::pread(m_fd, bytes.data() + filled, size_t(length - filled), off_t(offset + filled));
+        const ssize_t got = ::pread(m_fd, into + filled, size_t(length - filled), off_t(offset + filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         filled += got;
     }
-    bytes.resize(int(filled));
-    return bytes;
+    return filled;
 }
 
 } // namespace MTools

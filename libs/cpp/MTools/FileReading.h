@@ -44,8 +44,11 @@ public:
     // False, with error receiving the reason, where readFileBounded would refuse the file.
     bool open(const QString &path, qint64 maxBytes, QString *error = nullptr);
     qint64 size() const { return m_size; }
-    // At most length bytes from offset: fewer where the file ends or a read fails.
+    // At most length bytes from offset: fewer where the file ends or a read fails, none where they would be more
+    // than a QByteArray holds (2 GB).
     QByteArray read(qint64 offset, qint64 length) const;
+    // The same into a buffer of length bytes, for reads that a QByteArray cannot hold: the number of bytes read.
+    qint64 read(qint64 offset, qint64 length, char *into) const;
 
 private:
     int m_fd = -1;

@@ -85,15 +85,15 @@ QString fileSizeLimitReason(int fd, qint64 more)
 // The file is unbuffered, so each write is the system's. The system writes less than asked only when it
 // stops, and says why only when nothing at all was written: the rest is asked for again to get the reason.
 // Each write is first held against the file-size limit, so that no write meets it.
-bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
+bool writeAll(QFileDevice &file, const char *bytes, qint64 size, QString *error)
 {
-    for (qint64 done = 0; done < bytes.size();) {
+    for (qint64 done = 0; done < size;) {
 #ifdef Q_OS_UNIX
-        const QString tooLarge = fileSizeLimitReason(file.handle(), bytes.size() - done);
+        const QString tooLarge = fileSizeLimitReason(file.handle(), size - done);
         if (!tooLarge.isEmpty())
             return fail(error, tooLarge);
 #endif
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 written = file.write(bytes + done, size - done);
         if (written <= 0)
             return fail(error, file.errorString());
         done += written;
@@ -101,9 +101,19 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
     return true;
 }
 
+bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
+{
+    return writeAll(file, bytes.constData(), bytes.size(), error);
+}
+
 } // namespace
 
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeFileSafely(path, bytes.constData(), bytes.size(), error);
+}
+
+bool writeFileSafely(const QString &path, const char *bytes, qint64 size, QString *error)
 {
     // Renaming a temporary file over a pipe or a device would replace it with a regular file.
     const QString special = specialFileReason(path);
@@ -114,7 +124,7 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, file.errorString());
-    bool written = writeAll(file, bytes, error);
+    bool written = writeAll(file, bytes, size, error);
     // commit() flushes without looking at the result: a failure must be seen before it.
     if (written && !file.flush())
         written = fail(error, file.errorString());

@@ -11,6 +11,8 @@ namespace MTools {
 // (a named pipe, a device, a socket, a folder) is refused and left alone. On failure, error receives the
 // reason, the system's own where it gave one.
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for bytes that a QByteArray cannot hold: 2 GB and more.
+bool writeFileSafely(const QString &path, const char *bytes, qint64 size, QString *error = nullptr);
 
 // Writes as writeFileSafely does, but refuses bytes larger than readBound, the most that the program's reader of
 // such a file takes, so that no save reports success with a file that cannot be opened again. A library's save

@@ -2,6 +2,7 @@
 
 #include "MTools/FileReading.h"
 #include "MTools/FileWriting.h"
+#include "MTools/TextEncoding.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -68,19 +69,48 @@ QByteArray vCard::toByteArray(int version) const
 {
     if (version != Version21 && version != Version30)
         return QByteArray();
-    QStringList lines;
-    lines << QStringLiteral("BEGIN:VCARD");
+    // Joined as bytes: a zero byte of a 3.0 value is written, not taken for the end of the line.
+    QByteArray text = "BEGIN:VCARD\n";
     const vCardProperty versionLine(QStringLiteral("VERSION"),
                                     QStringList{version == Version21 ? QStringLiteral("2.1") : QStringLiteral("3.0")});
-    lines << QString::fromUtf8(versionLine.toByteArray(version).constData());
-    for (const vCardProperty &property : m_properties)
-        lines << QString::fromUtf8(property.toByteArray(version).constData());
-    lines << QStringLiteral("END:VCARD");
-    return lines.join(QLatin1Char('\n')).toUtf8();
+    text += versionLine.toByteArray(version);
+    for (const vCardProperty &property : m_properties) {
+        text += '\n';
+        text += property.toByteArray(version);
+    }
+    text += "\nEND:VCARD";
+    return text;
 }
+
+namespace {
+
+// A text that UTF-8 cannot hold whole: a surrogate without its pair would be written as "?".
+QString unheldIn(const QString &text)
+{
+    const int unheld = MTools::firstUnheldCharacter(text, MTools::TextEncoding::Utf8);
+    return unheld < 0 ? QString() : MTools::describeCharacter(text, unheld);
+}
+
+} // namespace
 
 bool vCard::saveToFile(const QString &path, QString *error) const
 {
+    for (const vCardProperty &property : m_properties) {
+        QStringList texts = property.values();
+        texts << property.name();
+        for (const vCardParam &param : property.params())
+            texts << param.value();
+        for (const QString &text : qAsConst(texts)) {
+            const QString unheld = unheldIn(text);
+            if (!unheld.isEmpty()) {
+                return MTools::refuseSave(path,
+                                          QCoreApplication::translate("vCard", "The property %1 holds %2, half of a "
+                                                                               "character that UTF-8 cannot hold")
+                                              .arg(property.name(), unheld),
+                                          error);
+            }
+        }
+    }
     return MTools::writeReadableFileSafely(path, toByteArray(Version21), MTools::SmallFileBound, error);
 }
 
@@ -243,10 +273,45 @@ QString groupedNumber(qint64 number)
 
 } // namespace
 
+namespace {
+
+// Cards in UTF-16 or UTF-32 behind a byte-order mark are read as the UTF-8 they hold, and a UTF-8 mark goes; other
+// bytes stay as they are, each value read by its own character set. False, with error receiving the reason, where
+// the bytes do not hold what their mark names.
+bool withoutByteOrderMark(QByteArray *bytes, QString *error)
+{
+    if (bytes->startsWith("\xEF\xBB\xBF")) {
+        bytes->remove(0, 3);
+        return true;
+    }
+    // The marks of UTF-16 and UTF-32 begin so; no UTF-8 text does.
+    if (!bytes->startsWith("\xFF\xFE") && !bytes->startsWith("\xFE\xFF")
+        && !bytes->startsWith(QByteArray("\0\0\xFE\xFF", 4)))
+        return true;
+    QString text;
+    MTools::TextEncoding encoding;
+    if (!MTools::decodeText(*bytes, &text, &encoding, error))
+        return false;
+    int unheld = -1;
+    if (MTools::encodeText(text, MTools::TextEncoding::Utf8, bytes, &unheld))
+        return true;
+    if (error) {
+        *error = QCoreApplication::translate("vCard", "The cards hold %1, half of a character, at character %2")
+                     .arg(MTools::describeCharacter(text, unheld))
+                     .arg(unheld + 1);
+    }
+    return false;
+}
+
+} // namespace
+
 // Each card's properties are read as its lines come, by the rules of its first VERSION line (3.0 when it has none):
 // only the lines before that line wait for it.
-QList<vCard> vCard::fromByteArray(const QByteArray &text, QString *error)
+QList<vCard> vCard::fromByteArray(const QByteArray &bytes, QString *error)
 {
+    QByteArray text = bytes;
+    if (!withoutByteOrderMark(&text, error))
+        return {};
     // A text of millions of parameters or properties would hold the caller for seconds and take hundreds of
     // megabytes: it is refused before its cards take them.
     if (!withinFieldBound(text)) {
@@ -300,6 +365,9 @@ QList<vCard> vCard::fromFile(const QString &path, QString *error)
 {
     QByteArray bytes;
     if (!MTools::readFileBounded(path, MTools::SmallFileBound, &bytes, error))
+        return {};
+    // Before the CRs go: a byte 0D of UTF-16 is no CR.
+    if (!withoutByteOrderMark(&bytes, error))
         return {};
     // Cards written on Windows end their lines in CR LF: every CR goes, as a text-mode read drops them.
     bytes.replace("\r", "");

@@ -2,6 +2,8 @@
 
 #include "vCard/vCard.h"
 
+#include "MTools/TextEncoding.h"
+
 #include <QStringList>
 
 QByteArray vCardAsciiUpper(QByteArray text)
@@ -11,6 +13,13 @@ QByteArray vCardAsciiUpper(QByteArray text)
             byte = char(byte - 'a' + 'A');
     }
     return text;
+}
+
+QString vCardText(const QByteArray &bytes)
+{
+    if (MTools::isValidUtf8(bytes.constData(), bytes.size()))
+        return MTools::decodeUtf8(bytes.constData(), bytes.size());
+    return QString::fromLatin1(bytes.constData(), bytes.size());
 }
 
 vCardParam::vCardParam(int group, const QString &value) : m_group(group), m_value(value)
@@ -86,7 +95,7 @@ namespace {
 template <typename Take>
 void forEachParam(const QByteArray &text, Take take)
 {
-    const QString simplified = QString::fromUtf8(text.constData()).simplified();
+    const QString simplified = vCardText(text).simplified();
     const auto startsWith = [](const QStringRef &part, const char *name) {
         return part.startsWith(QLatin1String(name), Qt::CaseInsensitive);
     };

@@ -36,3 +36,6 @@ private:
 
 // ASCII letters upper-cased, every other byte (UTF-8 sequences included) kept.
 QByteArray vCardAsciiUpper(QByteArray text);
+// The bytes as text: UTF-8 where they are valid UTF-8, else each byte the character of its value (Latin-1), so that
+// no byte is lost, a zero byte included.
+QString vCardText(const QByteArray &bytes);

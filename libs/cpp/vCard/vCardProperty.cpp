@@ -2,6 +2,8 @@
 
 #include "vCard/vCard.h"
 
+#include "MTools/TextEncoding.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTextCodec>
@@ -12,9 +14,11 @@ namespace {
 
 const char quotedPrintable[] = "QUOTED-PRINTABLE";
 
-bool hasLineBreak(const QString &text)
+// What 2.1 writes quoted-printable: a line break, which would end the line, and a zero byte, which many readers take
+// for the end of the text.
+bool needsQuotedPrintable(const QString &text)
 {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0));
 }
 
 QString escaped(const QString &value, int version)
@@ -137,15 +141,34 @@ QStringList unescapedValues(const QStringRef &text, int version)
     return values;
 }
 
-QString decodeWithCharset(const QByteArray &bytes, const QList<vCardParam> &params)
+// The bytes in the first character set the parameters name that Qt knows, where they are valid in it; else as
+// vCardText() reads them. No byte becomes a replacement character.
+QString decodeWithCharset(const QByteArray &bytes, const QList<vCardParam> &params, bool *byCharset = nullptr)
 {
+    if (byCharset)
+        *byCharset = false;
     for (const vCardParam &param : params) {
         if (param.group() != vCardParam::Charset)
             continue;
-        if (QTextCodec *codec = QTextCodec::codecForName(param.value().toLatin1()))
-            return codec->toUnicode(bytes);
+        QTextCodec *codec = QTextCodec::codecForName(param.value().toLatin1());
+        if (!codec)
+            continue;
+        // A byte-order mark in a value is a character of it.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        const QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
+            if (byCharset)
+                *byCharset = true;
+            return text;
+        }
+        break;
     }
-    return QString::fromUtf8(bytes);
+    return vCardText(bytes);
+}
+
+bool isCharset(const vCardParam &param)
+{
+    return param.group() == vCardParam::Charset;
 }
 
 } // namespace
@@ -191,16 +214,16 @@ QByteArray vCardProperty::toByteArray(int version) const
     if (version != vCard::Version21 && version != vCard::Version30)
         return QByteArray();
     QStringList escapedValues;
-    bool lineBreak = false;
+    bool quotable = false;
     for (const QString &value : m_values) {
         escapedValues << escaped(value, version);
-        lineBreak = lineBreak || hasLineBreak(value);
+        quotable = quotable || needsQuotedPrintable(value);
     }
     QByteArray valueText = escapedValues.join(QLatin1Char(';')).toUtf8();
 
     QList<vCardParam> params = m_params;
     bool quoted = std::any_of(params.cbegin(), params.cend(), isQuotedPrintable);
-    if (version == vCard::Version21 && lineBreak && !quoted) {
+    if (version == vCard::Version21 && quotable && !quoted) {
         params << vCardParam(vCardParam::Encoding, QLatin1String(quotedPrintable));
         quoted = true;
     }
@@ -221,55 +244,61 @@ QByteArray vCardProperty::toByteArray(int version) const
 // finds no such parameter, and then it does not decode the value.
 qint64 vCardProperty::semicolonsOfQuotedPrintable(const QByteArray &line)
 {
-    const QString all = QString::fromUtf8(line.constData(), int(qstrnlen(line.constData(), uint(line.size()))));
-    const int colon = all.indexOf(QLatin1Char(':'));
+    const int colon = line.indexOf(':');
     if (colon < 0)
         return 0;
-    const QStringRef valueText = all.midRef(colon + 1);
-    const int semicolon = all.leftRef(colon).indexOf(QLatin1Char(';'));
+    const QByteArray valueText = QByteArray::fromRawData(line.constData() + colon + 1, line.size() - colon - 1);
+    const int semicolon = line.left(colon).indexOf(';');
     const QList<vCardParam> charsets = semicolon < 0
         ? QList<vCardParam>()
-        : vCardParam::charsetsFromByteArray(all.midRef(semicolon + 1, colon - semicolon - 1).toUtf8());
-    const QString decoded = decodeWithCharset(decodeQuotedPrintable(valueText.toUtf8()), charsets);
-    return qMax(valueText.count(QLatin1Char(';')), decoded.count(QLatin1Char(';')));
+        : vCardParam::charsetsFromByteArray(line.mid(semicolon + 1, colon - semicolon - 1));
+    const QString decoded = decodeWithCharset(decodeQuotedPrintable(valueText), charsets);
+    return qMax(qint64(valueText.count(';')), qint64(decoded.count(QLatin1Char(';'))));
 }
 
+// Taken apart as bytes, each part then read as text: a value's bytes may be in the character set its parameters name,
+// and a zero byte is a character of the value like any other.
 QList<vCardProperty> vCardProperty::fromByteArray(const QByteArray &text, int version)
 {
     QList<vCardProperty> properties;
-    const QString all = QString::fromUtf8(text.constData(), int(qstrnlen(text.constData(), uint(text.size()))));
-    for (int start = 0; start <= all.size();) {
-        int end = all.indexOf(QLatin1Char('\n'), start);
+    for (int start = 0; start <= text.size();) {
+        int end = text.indexOf('\n', start);
         if (end < 0)
-            end = all.size();
-        const QStringRef line = all.midRef(start, end - start);
+            end = text.size();
+        const QByteArray line = QByteArray::fromRawData(text.constData() + start, end - start);
         start = end + 1;
-        if (line == QLatin1String("BEGIN:VCARD") || line == QLatin1String("END:VCARD"))
+        if (line == "BEGIN:VCARD" || line == "END:VCARD")
             continue;
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const int colon = line.indexOf(':');
         if (colon < 0)
             continue;
         // The name runs to the first ";", the parameters from there to the ":".
-        const int semicolon = line.left(colon).indexOf(QLatin1Char(';'));
-        const QString name = line.left(semicolon < 0 ? colon : semicolon).toString();
+        const int semicolon = line.left(colon).indexOf(';');
+        const QString name = vCardText(line.left(semicolon < 0 ? colon : semicolon));
         if (name == QLatin1String("VERSION"))
             continue;
         QList<vCardParam> params = semicolon < 0
             ? QList<vCardParam>()
-            : vCardParam::fromByteArray(line.mid(semicolon + 1, colon - semicolon - 1).toUtf8());
-        QStringRef valueText = line.mid(colon + 1);
-        QString decoded;
+            : vCardParam::fromByteArray(line.mid(semicolon + 1, colon - semicolon - 1));
+        const QByteArray valueBytes = line.mid(colon + 1);
+        QString value;
         if (std::any_of(params.cbegin(), params.cend(), isQuotedPrintable)) {
-            decoded = decodeWithCharset(decodeQuotedPrintable(valueText.toUtf8()), params);
-            valueText = QStringRef(&decoded);
+            value = decodeWithCharset(decodeQuotedPrintable(valueBytes), params);
             // Decoded once: the encoding and its character set no longer describe the value.
-            params.erase(std::remove_if(params.begin(), params.end(),
-                                        [](const vCardParam &param) {
-                                            return isQuotedPrintable(param) || param.group() == vCardParam::Charset;
-                                        }),
-                         params.end());
+            const auto describesEncoding = [](const vCardParam &param) {
+                return isQuotedPrintable(param) || isCharset(param);
+            };
+            params.erase(std::remove_if(params.begin(), params.end(), describesEncoding), params.end());
+        } else if (MTools::isValidUtf8(valueBytes.constData(), valueBytes.size())) {
+            value = MTools::decodeUtf8(valueBytes.constData(), valueBytes.size());
+        } else {
+            // Bytes of another character set, written as they are: once decoded, it no longer describes them.
+            bool byCharset = false;
+            value = decodeWithCharset(valueBytes, params, &byCharset);
+            if (byCharset)
+                params.erase(std::remove_if(params.begin(), params.end(), isCharset), params.end());
         }
-        properties << vCardProperty(name, unescapedValues(valueText, version), params);
+        properties << vCardProperty(name, unescapedValues(QStringRef(&value), version), params);
     }
     return properties;
 }

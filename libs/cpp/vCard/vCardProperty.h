@@ -33,8 +33,8 @@ public:
     bool operator!=(const vCardProperty &other) const { return !(*this == other); }
 
     // One content line without its line end. Values are escaped for the version: 3.0 escapes backslash,
-    // ";", "," and line breaks; 2.1 escapes backslash and ";" and writes a value with a line break
-    // QUOTED-PRINTABLE, adding that ENCODING parameter.
+    // ";", "," and line breaks; 2.1 escapes backslash and ";" and writes a value with a line break or a zero
+    // byte QUOTED-PRINTABLE, adding that ENCODING parameter.
     QByteArray toByteArray(int version) const;
     // The properties of one or more content lines; escapes are undone by the rules of `version`.
     static QList<vCardProperty> fromByteArray(const QByteArray &text, int version = 1);
