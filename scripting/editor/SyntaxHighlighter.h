@@ -12,7 +12,8 @@ class QTextDocument;
 namespace QMMistlark {
 
 // Colours a script: keywords and operators blue, digits black, strings red, comments dark green.
-// Only the foreground colour changes; block states carry open comments and strings to the next line.
+// Only the foreground colour changes; block states carry open comments, template literals, strings continued
+// by a backslash, and whether a regular expression may begin, to the next line.
 class SyntaxHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ protected:
 
 private:
     int keywordLengthAt(const QString &text, int position) const;
+    int templateEnd(const QString &text, int from, bool *substitution) const;
 
     QStringList m_keywords;
     // Indices into m_keywords by first character, in list order: only those can match at a position.

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -127,12 +128,13 @@ void tst_RichTextJudge::nestingIsJudgedBeforeLayout_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason"); // empty: the text passes
+    const QString costly = QStringLiteral("more than the 1000 ms a text may take");
     // Qt lays each cell out twice for every table around it: twenty tables took 30 s on 301 characters.
     QTest::newRow("tables twenty deep") << repeated("<table><tr><td>", 20) + "a" << "more than 16 deep";
     QTest::newRow("lists twenty deep") << repeated("<ul><li>", 20) + "a" << "more than 16 deep";
     QTest::newRow("cells of tables inside tables")
         << repeated("<table>" + repeated("<tr>" + repeated("<td>x</td>", 10) + "</tr>", 10) + "<tr><td>", 10) + "a"
-        << "would weigh more than";
+        << costly;
     // Qt's parser takes time in proportion to the depth of each element: 100,000 deep held it for minutes.
     QTest::newRow("inline elements 100,000 deep") << repeated("<b><i>", 50000) + "a"
                                                   << "nests its elements more than 256 deep";
@@ -145,19 +147,23 @@ void tst_RichTextJudge::nestingIsJudgedBeforeLayout_data()
     QTest::newRow("tables five deep pass") << repeated("<table><tr><td>", 5) + "a" << "";
     QTest::newRow("closed elements stay flat") << repeated("<b>x</b><i>y</i>", 20000) << "";
     QTest::newRow("paragraphs and items Qt closes stay flat")
-        << repeated("<p><b>x<p>y", 5000) + repeated("<li>z", 5000) << "";
+        << repeated("<p><b>x<p>y", 5000) + repeated("<li>z", 3000) << "";
+    // Qt's parser has each item it adds lay every item of its list out again: 10,000 items took it 1.8 s.
+    QTest::newRow("a list of 5,000 items") << "<ul>" + repeated("<li>z", 5000) << "more than 4000 items";
     QTest::newRow("cells Qt closes stay flat") << "<table>" + repeated("<tr><td>a<td>b", 2000) << "";
     QTest::newRow("a megabyte of paragraphs passes") << repeated("<p>a line of some words, numbered</p>", 25000)
                                                       << "";
 }
 
-// Refused for what Qt would make of the text, before Qt lays it out, and in a time that follows the text.
+// Refused for what Qt would make of the text, before Qt lays it out, and in a time that follows the text: judged
+// for the output pane, which lays a text out once.
 void tst_RichTextJudge::nestingIsJudgedBeforeLayout()
 {
     QFETCH(QString, text);
     QFETCH(QString, reason);
     RUN_ROW_IN_CHILD(HangBoundMs);
-    const QString refusal = judgeText(text, TextFormat::Html).refusal;
+    QTextEdit pane;
+    const QString refusal = judgeText(text, TextFormat::Html, MGraphX::TextContext::of(pane.document())).refusal;
     verifyRefusal(refusal, reason);
 }
 
@@ -205,22 +211,26 @@ void tst_RichTextJudge::markdownIsJudgedAsQtReadsIt_data()
                                  << "a length of 4500000";
     QTest::newRow("small picture passes") << "# Title\n\n![x](%1/small.png)" << "";
     // One line, no tag: it went past the check unread, and a label then laid out lists 100,000 deep for 11 s.
-    QTest::newRow("lists 100,000 deep on one line") << repeated("- ", 100000) + "a" << "more than 50000 line breaks";
+    QTest::newRow("lists 100,000 deep on one line") << repeated("- ", 100000) + "a" << "more than 16 deep";
     QTest::newRow("lists 1,000 deep on one line") << repeated("- ", 1000) + "a" << "more than 16 deep";
     QTest::newRow("lists nested by indentation") << nestedByIndentation(17) << "more than 16 deep";
     QTest::newRow("lists 16 deep by indentation pass") << nestedByIndentation(16) << "";
     QTest::newRow("quotes 16 deep pass") << repeated("> ", 16) + "a" << "";
     QTest::newRow("quotes and lists 16 deep on one line pass") << repeated("> - ", 8) + "a" << "";
-    // Qt's reader lays the block out again for each piece it inserts: 20,000 lines took the check 31 s.
-    const QString heavy = QStringLiteral("Reading the Markdown in would weigh");
-    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << heavy;
-    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << heavy;
-    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << heavy;
-    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << heavy;
-    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << heavy;
-    // A pipe table of 485 KB took the check 28 s; links in one paragraph cost Qt's reader time by their square.
-    QTest::newRow("a pipe table of 485 KB") << markdownTable(4400, 10) << "more than 50000 line breaks";
-    QTest::newRow("30,000 links in one paragraph") << repeated("www.a.b ", 30000) << "more than 50000 line breaks";
+    // Qt's reader lays the block out again for each piece it inserts, a whole list for each item and a whole table
+    // for each cell: 20,000 lines took the check 31 s, a list of 2,000 items a label 8.6 s, 400 cells 4.2 s.
+    const QString costly = QStringLiteral("more than the 1000 ms a text may take");
+    QTest::newRow("a paragraph of 20,000 lines") << repeated("abcdefgh\n", 20000) << costly;
+    QTest::newRow("a paragraph of 1,000 lines") << repeated("abcdefgh\n", 1000) << costly;
+    QTest::newRow("2,000 emphases in a paragraph") << repeated("*a* ", 2000) << costly;
+    QTest::newRow("a list of 2,000 items") << repeated("- item\n", 2000) << costly;
+    QTest::newRow("a table of 400 cells") << markdownTable(40, 10) << costly;
+    QTest::newRow("a pipe table of 485 KB") << markdownTable(4400, 10) << costly;
+    QTest::newRow("30,000 links in one paragraph") << repeated("www.a.b ", 30000) << costly;
+    // What Qt reads and shows in a label within a second, which the counts of marks refused.
+    QTest::newRow("a paragraph of 236 lines passes") << repeated("abcdefgh\n", 236) << "";
+    QTest::newRow("a list of 500 one-word items passes") << repeated("- item\n", 500) << "";
+    QTest::newRow("a table of 13 rows of 10 cells passes") << markdownTable(13, 10) << "";
     QTest::newRow("a page of headings, paragraphs, a list, a table and code passes") << ordinaryMarkdown() << "";
 }
 

@@ -1,5 +1,7 @@
 #include "MGraphX/RichTextJudge.h"
 
+#include "MGraphX/LayoutCost.h"
+#include "MGraphX/MarkdownReading.h"
 #include "MGraphX/PictureReading.h"
 #include "MGraphX/ResourceLoading.h"
 #include "MGraphX/RichTextScan.h"
@@ -161,36 +163,18 @@ QString tooDeep()
     return translated("The text puts tables, lists or quotes more than %1 deep inside each other").arg(MaximumNesting);
 }
 
-// Empty while tables, lists and quotes nest within MaximumNesting and laying the text out weighs within
-// MaximumLayoutWeight.
+// Empty while tables, lists and quotes nest within MaximumNesting.
 QString structureRefusal(const QTextDocument &document)
 {
-    struct Place
-    {
-        QTextFrame *frame;
-        int tables; // tables around the frame, itself included
-    };
-    qint64 weight = 0;
-    QVector<Place> frames{{document.rootFrame(), 0}};
+    QVector<QPair<QTextFrame *, int>> frames{{document.rootFrame(), 0}};
     while (!frames.isEmpty()) {
-        const Place place = frames.takeLast();
-        const qint64 factor = qint64(1) << qMax(0, place.tables - 1);
-        if (const auto *table = qobject_cast<const QTextTable *>(place.frame))
-            weight += qint64(table->rows()) * table->columns() * CellWeight * factor;
-        for (QTextFrame::iterator it = place.frame->begin(); !it.atEnd(); ++it) {
-            if (QTextFrame *child = it.currentFrame()) {
-                const int tables = place.tables + (qobject_cast<QTextTable *>(child) ? 1 : 0);
-                if (tables > MaximumNesting)
-                    return tooDeep();
-                frames.append({child, tables});
-            } else {
-                weight += it.currentBlock().length() * factor;
-            }
+        const auto place = frames.takeLast();
+        for (QTextFrame *child : place.first->childFrames()) {
+            const int tables = place.second + (qobject_cast<QTextTable *>(child) ? 1 : 0);
+            if (tables > MaximumNesting)
+                return tooDeep();
+            frames.append({child, tables});
         }
-        if (weight > MaximumLayoutWeight)
-            return translated("Laying the text out would weigh more than %1 characters of plain paragraphs: it is "
-                              "too long, or holds too much inside tables inside tables")
-                .arg(MaximumLayoutWeight);
     }
     const QVector<QTextFormat> formats = document.allFormats();
     for (const QTextFormat &format : formats) {
@@ -278,54 +262,6 @@ private:
     QString m_refusal;
 };
 
-QString tooHeavy(qint64 weight)
-{
-    return translated("Reading the Markdown in would weigh %1, more than the %2 it may: its paragraphs, lists or "
-                      "tables hold too many lines, marks or cells")
-        .arg(weight)
-        .arg(MaximumMarkdownWeight);
-}
-
-// The weight of what a receiver spends before the text's paragraphs: on its lists and tables.
-qint64 listAndTableWeight(const MarkdownShape &shape)
-{
-    // Far past the bound already, and its square far within the range of the type.
-    const qint64 cells = qMin<qint64>(shape.tableCells, MaximumMarkdownWeight);
-    return shape.marks * shape.listItems + TableCellWeight * cells * cells;
-}
-
-// Empty while the Markdown is within its bounds before Qt's reader sees it: that reader's own cost grows with the
-// nesting, the lists and the tables of the text, and with its marks.
-QString markdownShapeRefusal(const MarkdownShape &shape)
-{
-    if (shape.marks > MaximumMarkdownMarks)
-        return translated("The Markdown holds more than %1 line breaks and punctuation marks")
-            .arg(MaximumMarkdownMarks);
-    if (shape.nesting > MaximumNesting)
-        return tooDeep();
-    const qint64 weight = listAndTableWeight(shape);
-    if (weight > MaximumMarkdownWeight)
-        return tooHeavy(weight);
-    return QString();
-}
-
-// Empty while reading the Markdown in weighs within MaximumMarkdownWeight for a receiver that lays its blocks out
-// as it reads: each paragraph's pieces each lay out a block no longer than the paragraph, nor than the longest
-// block that Qt made.
-QString markdownWeightRefusal(const MarkdownShape &shape, const QTextDocument &document)
-{
-    qint64 longest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        longest = qMax<qint64>(longest, block.length());
-    qint64 weight = listAndTableWeight(shape);
-    for (const MarkdownShape::Paragraph &paragraph : shape.paragraphs) {
-        weight += paragraph.marks * qMin(paragraph.length, longest);
-        if (weight > MaximumMarkdownWeight)
-            return tooHeavy(weight);
-    }
-    return QString();
-}
-
 TextJudgement judged(const QString &text, TextFormat format, const TextContext &context)
 {
     TextJudgement judgement;
@@ -334,23 +270,27 @@ TextJudgement judged(const QString &text, TextFormat format, const TextContext &
         judgement.refusal = scan.refusal;
         return judgement;
     }
-    MarkdownShape shape;
+    qint64 reading = 0;
     if (format == TextFormat::Markdown) {
-        shape = markdownShape(text, MaximumMarkdownMarks);
-        judgement.refusal = markdownShapeRefusal(shape);
+        const MarkdownReading walk = readingOfMarkdown(text);
+        judgement.refusal = walk.refusal;
         if (!judgement.refusal.isEmpty())
             return judgement;
+        reading = walk.cost;
     }
     ResourceProbe probe(context);
     probe.take(text, format);
-    if (format == TextFormat::Markdown)
-        probe.note(markdownWeightRefusal(shape, probe));
     const Pictures pictures = picturesOf(probe);
     if (pictures.shown > MaximumShownPictures) {
         judgement.refusal = translated("The text shows more than %1 pictures").arg(MaximumShownPictures);
         return judgement;
     }
     probe.note(structureRefusal(probe));
+    if (probe.refusal().isEmpty()) {
+        const qint64 cost = reading + layoutCost(probe, context.wholeLayouts);
+        if (cost > ShowingBudget)
+            probe.note(tooCostly(cost));
+    }
     probe.note(geometryRefusal(probe));
     if (probe.refusal().isEmpty())
         probe.askFor(pictures);
@@ -368,6 +308,15 @@ TextContext TextContext::of(const QTextDocument *document)
         context.defaultStyleSheet = document->defaultStyleSheet();
         context.baseUrl = document->baseUrl();
         context.indentWidth = document->indentWidth();
+        // A text edit's document belongs to its control, which belongs to the edit.
+        for (const QObject *owner = document->parent(); owner; owner = owner->parent()) {
+            if (owner->inherits("QTextEdit")) {
+                context.wholeLayouts = TextEditLayouts;
+                break;
+            }
+            if (owner->isWidgetType())
+                break;
+        }
     }
     return context;
 }

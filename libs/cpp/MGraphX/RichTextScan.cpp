@@ -56,6 +56,7 @@ struct Open
     QString name;
     Element element;
     bool block;
+    int items = 0; // of a list: the items opened inside it
 };
 
 // Qt's HTML lexer (QTextHtmlParser), followed character for character where it decides what a tag is: its
@@ -205,6 +206,7 @@ public:
     int depth() const { return m_open.size(); }
     int deepest() const { return m_deepest; }
     qint64 cells() const { return m_cells; }
+    int longestList() const { return m_longestList; }
 
     // As QTextHtmlParser::resolveParent places a new element.
     void open(const QString &name, bool closedAtOnce, const QString &columns = QString())
@@ -232,6 +234,8 @@ public:
         }
         while (!m_open.isEmpty() && !allowedIn(element, m_open.last().element))
             shrink(m_open.size() - 1);
+        if (element == Element::Li)
+            addItem();
         if (element == Element::Void || closedAtOnce)
             return;
         push({name, element, known.block});
@@ -304,6 +308,19 @@ private:
             m_openTables.removeLast();
     }
 
+    // An item of the innermost list open; one outside any list counts for a list of its own that never ends.
+    void addItem()
+    {
+        int *items = &m_looseItems;
+        for (int i = m_open.size() - 1; i >= 0; --i) {
+            if (m_open.at(i).name == QLatin1String("ul") || m_open.at(i).name == QLatin1String("ol")) {
+                items = &m_open[i].items;
+                break;
+            }
+        }
+        m_longestList = qMax(m_longestList, ++*items);
+    }
+
     // The cells a table makes: its rows times the widest of them.
     struct Table
     {
@@ -332,6 +349,8 @@ private:
 
     QVector<Open> m_open;
     int m_deepest = 0;
+    int m_looseItems = 0;
+    int m_longestList = 0;
     // Where in m_open each open table stands, and its cells.
     struct OpenTable
     {
@@ -408,6 +427,10 @@ MarkupScan scan(const QString &text, ElementStack *stack, int bound, bool countO
             found.refusal = tooManyPictures();
             return found;
         }
+        if (stack->longestList() > MaximumListItems) {
+            found.refusal = translated("A list of the text has more than %1 items").arg(MaximumListItems);
+            return found;
+        }
         if (stack->cells() > MaximumTableCells) {
             found.refusal = translated("The tables of the text have more than %1 cells").arg(MaximumTableCells);
             return found;
@@ -416,165 +439,7 @@ MarkupScan scan(const QString &text, ElementStack *stack, int bound, bool countO
     return found;
 }
 
-bool isBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-bool isAsciiPunctuation(QChar c)
-{
-    const ushort code = c.unicode();
-    return (code >= '!' && code <= '/') || (code >= ':' && code <= '@') || (code >= '[' && code <= '`')
-        || (code >= '{' && code <= '~');
-}
-
-// A line of Markdown: [start, end) without its line break, next past it.
-struct Line
-{
-    int start;
-    int end;
-    int next;
-};
-
-Line lineAt(const QString &text, int start)
-{
-    int end = start;
-    while (end < text.size() && !isBreak(text.at(end)))
-        ++end;
-    int next = end;
-    if (next < text.size()) {
-        const bool crlf = text.at(next) == QLatin1Char('\r') && next + 1 < text.size()
-            && text.at(next + 1) == QLatin1Char('\n');
-        next += crlf ? 2 : 1;
-    }
-    return {start, end, next};
-}
-
-// The first character of the line that is no blank and no '>'; the end when there is none.
-int firstContent(const QString &text, const Line &line)
-{
-    int at = line.start;
-    while (at < line.end && (isBlank(text.at(at)) || text.at(at) == QLatin1Char('>')))
-        ++at;
-    return at;
-}
-
-// The quotes and list items the line opens or stands in, at most: each '>' and list marker ("-", "+", "*", or up
-// to nine digits and "." or ")", before a blank or the end) at its start, and one for every two columns of blanks
-// that may stand for list items of lines before (an item indents its content by two columns at least; a tab counts
-// as four): those at the start, and those after a '>' but its own one. Blanks after a list marker of the line
-// belong to its item.
-int lineNesting(const QString &text, const Line &line, qint64 *listItems)
-{
-    enum class After { Start, Quote, ListItem } after = After::Start;
-    int markers = 0;
-    int columns = 0;
-    int pending = 0;
-    const auto endsMarker = [&](int at) { return at >= line.end || isBlank(text.at(at)); };
-    for (int at = line.start; at < line.end;) {
-        const QChar c = text.at(at);
-        if (isBlank(c)) {
-            pending += c == QLatin1Char('\t') ? 4 : 1;
-            ++at;
-            continue;
-        }
-        const After before = after;
-        int next = at;
-        if (c == QLatin1Char('>')) {
-            next = at + 1;
-            after = After::Quote;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('*')) && endsMarker(at + 1)) {
-            next = at + 1;
-            after = After::ListItem;
-            ++*listItems;
-        } else {
-            int digits = at;
-            while (digits < line.end && digits - at < 9 && text.at(digits) >= QLatin1Char('0')
-                   && text.at(digits) <= QLatin1Char('9'))
-                ++digits;
-            const bool ordered = digits > at && digits < line.end
-                && (text.at(digits) == QLatin1Char('.') || text.at(digits) == QLatin1Char(')'));
-            if (!ordered || !endsMarker(digits + 1))
-                break;
-            next = digits + 1;
-            after = After::ListItem;
-            ++*listItems;
-        }
-        ++markers;
-        if (before == After::Start)
-            columns += pending;
-        else if (before == After::Quote)
-            columns += qMax(0, pending - 1);
-        pending = 0;
-        at = next;
-    }
-    return markers + columns / 2;
-}
-
 } // namespace
-
-MarkdownShape markdownShape(const QString &text, qint64 markBound)
-{
-    MarkdownShape shape;
-    MarkdownShape::Paragraph paragraph;
-    qint64 paragraphLines = 0;
-    int widestRow = 0;
-    bool holdsPipe = false;
-    qint64 tableRows = 0;
-    bool parted = false;
-    const auto close = [&] {
-        if (paragraph.length > 0)
-            shape.paragraphs.append(paragraph);
-        if (holdsPipe)
-            tableRows += paragraphLines;
-        paragraph = MarkdownShape::Paragraph();
-        paragraphLines = 0;
-        holdsPipe = false;
-    };
-    for (int start = 0; start < text.size() && shape.marks <= markBound;) {
-        const Line line = lineAt(text, start);
-        start = line.next;
-        const qint64 breaks = line.next > line.end ? 1 : 0;
-        const int content = firstContent(text, line);
-        if (content == line.end) {
-            parted = true;
-            paragraph.marks += breaks;
-            paragraph.length += line.next - line.start;
-            shape.marks += breaks;
-            continue;
-        }
-        // Qt's reader puts a piece of HTML after a blank line into the block before it.
-        if (parted && text.at(content) != QLatin1Char('<'))
-            close();
-        parted = false;
-        shape.nesting = qMax(shape.nesting, lineNesting(text, line, &shape.listItems));
-        qint64 marks = breaks;
-        int pipes = 0;
-        for (int at = line.start; at < line.end; ++at) {
-            const QChar c = text.at(at);
-            if (isAsciiPunctuation(c))
-                ++marks;
-            if (c == QLatin1Char('|'))
-                ++pipes;
-        }
-        if (pipes > 0) {
-            holdsPipe = true;
-            widestRow = qMax(widestRow, pipes + 1);
-        }
-        paragraph.marks += marks;
-        paragraph.length += line.next - line.start;
-        ++paragraphLines;
-        shape.marks += marks;
-    }
-    close();
-    shape.tableCells = tableRows * widestRow;
-    return shape;
-}
 
 MarkupScan scanHtml(const QString &text)
 {

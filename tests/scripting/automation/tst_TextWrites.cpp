@@ -184,7 +184,7 @@ void tst_TextWrites::labelsAreJudgedInEveryFormat_data()
     QTest::newRow("Markdown label, lists deep on one line")
         << "m.textFormat = 3; m.text = new Array(1001).join('- ') + 'a';" << "more than 16 deep";
     QTest::newRow("Markdown label, a paragraph of 20,000 lines")
-        << "m.textFormat = 3; m.text = new Array(20001).join('abcdefgh\\n');" << "Reading the Markdown in would weigh";
+        << "m.textFormat = 3; m.text = new Array(20001).join('abcdefgh\\n');" << "more than the 1000 ms a text may take";
     QTest::newRow("textFormat named, not numbered")
         << "m.text = new Array(21).join('> ') + 'a'; m.textFormat = 'MarkdownText';" << "more than 16 deep";
     // A label of the default format never reads Markdown: its text is not judged as Markdown.

@@ -1,9 +1,12 @@
 #include "scripting/editor/SyntaxHighlighter.h"
 
+#include "HangBound.h"
 #include "WidgetPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -80,6 +83,41 @@ QString readText(const QString &path)
     return text;
 }
 
+// What JavaScript makes of each character of a script, as a parser reads it.
+enum class Kind : char { Code, String, Comment, RegularExpression };
+
+// The kinds of the script's characters, from Debian's acorn run by node on the script; empty with *error set
+// when that fails.
+QVector<Kind> kindsByParser(const QString &script, int length, QString *error)
+{
+    const QString node = !QStandardPaths::findExecutable("node").isEmpty() ? QStandardPaths::findExecutable("node")
+                                                                           : QStandardPaths::findExecutable("nodejs");
+    const QString acorn = QStringLiteral("/usr/share/nodejs/acorn");
+    if (node.isEmpty() || !QFileInfo(acorn).isDir()) {
+        *error = QStringLiteral("node and acorn are needed: install packages.txt (nodejs, node-acorn)");
+        return {};
+    }
+    QProcess parser;
+    parser.start(node, {QStringLiteral(TARSEL_TEST_SOURCE_DIR "/literal_spans.js"), acorn, script});
+    if (!parser.waitForFinished(HangBoundMs) || parser.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(parser.readAllStandardError());
+        return {};
+    }
+    QVector<Kind> kinds(length, Kind::Code);
+    const QList<QByteArray> lines = parser.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3)
+            continue;
+        const Kind kind = fields.at(0) == "string" ? Kind::String
+            : fields.at(0) == "comment"            ? Kind::Comment
+                                                   : Kind::RegularExpression;
+        for (int i = fields.at(1).toInt(); i < fields.at(2).toInt() && i < length; ++i)
+            kinds[i] = kind;
+    }
+    return kinds;
+}
+
 } // namespace
 
 class tst_SyntaxHighlighter : public QObject
@@ -90,6 +128,8 @@ private slots:
     void colours_data();
     void colours();
     void closingACommentRecoloursTheLinesAfter();
+    void literalsAsJavaScriptReadsThem_data();
+    void literalsAsJavaScriptReadsThem();
     void everyColourReadsOnWhite();
 };
 
@@ -146,6 +186,57 @@ void tst_SyntaxHighlighter::closingACommentRecoloursTheLinesAfter()
     cursor.deletePreviousChar();
     const QStringList reopened = {QStringLiteral("cccccccc"), QStringLiteral("cccccc"), QStringLiteral("cccccc")};
     QCOMPARE(colourMasks(document), reopened);
+}
+
+void tst_SyntaxHighlighter::literalsAsJavaScriptReadsThem_data()
+{
+    QTest::addColumn<QString>("library");
+    // The libraries Debian ships (packages.txt): strings with escaped backslashes, regular expressions holding
+    // quotes, strings of either quote holding the other.
+    for (const char *library : {"jquery/jquery.js", "underscore/underscore.js", "lodash/lodash.js",
+                                "moment/moment-with-locales.js", "d3/d3.js"})
+        QTest::newRow(library) << QStringLiteral("/usr/share/javascript/") + QLatin1String(library);
+}
+
+// Every string, comment and regular expression of a real library is where JavaScript puts it: no code is coloured
+// as a string or a comment, no string or comment is left uncoloured, no regular expression is coloured as either.
+void tst_SyntaxHighlighter::literalsAsJavaScriptReadsThem()
+{
+    QFETCH(QString, library);
+    QVERIFY2(QFileInfo(library).isFile(), qPrintable(library + " is missing: install packages.txt"));
+    QFile file(library);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QString script = QString::fromUtf8(file.readAll());
+    QVERIFY2(!script.contains(QLatin1Char('\r')), "the offsets below count a line break as one character");
+    QString error;
+    const QVector<Kind> kinds = kindsByParser(library, script.size(), &error);
+    QVERIFY2(!kinds.isEmpty(), qPrintable(error));
+
+    QTextDocument document;
+    document.documentLayout();
+    new SyntaxHighlighter(&document);
+    document.setPlainText(script);
+
+    int wrongLines = 0;
+    QString report;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        const QString mask = colourMask(block);
+        QString wrong;
+        for (int i = 0; i < mask.size(); ++i) {
+            const Kind kind = kinds.value(block.position() + i);
+            const QChar colour = mask.at(i);
+            const bool right = kind == Kind::String ? colour == QLatin1Char('s')
+                : kind == Kind::Comment             ? colour == QLatin1Char('c')
+                                                    : colour != QLatin1Char('s') && colour != QLatin1Char('c');
+            wrong += right ? QLatin1Char(' ') : QLatin1Char('^');
+        }
+        if (wrong.trimmed().isEmpty())
+            continue;
+        if (++wrongLines <= 5)
+            report += QStringLiteral("\nline %1: %2\n        %3").arg(block.blockNumber() + 1).arg(block.text(), wrong);
+    }
+    QVERIFY2(wrongLines == 0, qPrintable(QStringLiteral("%1 lines coloured otherwise than JavaScript reads them:")
+                                             .arg(wrongLines) + report));
 }
 
 // The editor's ground is white: each colour must read there as text, at 4.5:1 (pure red read at 4.0:1).
