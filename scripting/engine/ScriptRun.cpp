@@ -70,12 +70,18 @@ ScriptRun::ScriptRun(ScriptEngine *engine, Steps steps, QObject *parent)
     , m_steps(std::move(steps))
 {
     // A callback that Stop ended comes back with the abort as its exception.
-    connect(m_engine, &QScriptEngine::signalHandlerException, this, [this] {
+    connect(m_engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue &exception) {
         rearmLater();
-        if (!m_callbackAbort)
+        if (m_callbackAbort) {
+            delete m_callbackAbort;
+            m_steps.reportStopped();
             return;
-        delete m_callbackAbort;
-        m_steps.reportStopped();
+        }
+        // Inside an evaluation the exception goes on to the code that waited, whose end reports it; a stopped
+        // script's handlers end at their first check with the stop, which was reported as it came.
+        if (m_engine->isEvaluating() || m_engine->isStopped())
+            return;
+        m_steps.reportException(exception);
     });
 }
 

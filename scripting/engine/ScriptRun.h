@@ -28,7 +28,8 @@ public:
         std::function<bool()> prepare;
         // The program, built right before the evaluation; its file name is the engine's script file name.
         std::function<QString()> program;
-        // An uncaught exception of the program, the stop's among them.
+        // An uncaught exception of the program, the stop's among them, or of a handler or callback of the script
+        // after the run.
         std::function<void(const QScriptValue &result)> reportException;
         // A stop that came where no exception reports it: before the evaluation, or in a callback.
         std::function<void()> reportStopped;
