@@ -81,7 +81,7 @@ ScriptRun::ScriptRun(ScriptEngine *engine, Steps steps, QObject *parent)
         // script's handlers end at their first check with the stop, which was reported as it came.
         if (m_engine->isEvaluating() || m_engine->isStopped())
             return;
-        m_steps.reportException(exception);
+        reportException(exception);
     });
 }
 
@@ -152,12 +152,26 @@ void ScriptRun::runThrough(const std::function<void()> &evaluation)
         evaluation();
 }
 
+// Writing the report may call a handler of the script (one of the output pane's changes), and a handler that throws
+// would be reported again for ever: what is thrown while a report is written is not reported.
+void ScriptRun::reportException(const QScriptValue &result)
+{
+    if (m_reportingException)
+        return;
+    // The report may end in the script's handlers, which may close the window and delete this run.
+    const QPointer<ScriptRun> alive(this);
+    m_reportingException = true;
+    m_steps.reportException(result);
+    if (alive)
+        m_reportingException = false;
+}
+
 void ScriptRun::run()
 {
     runThrough([this] {
         QScriptValue result;
         if (evaluate(&result) && m_engine->hasUncaughtException())
-            m_steps.reportException(result);
+            reportException(result);
     });
 }
 
@@ -192,7 +206,7 @@ void ScriptRun::evaluateDebugged()
     // The debugger showed any other exception while it was attached; a stop is reported as a plain run's is.
     if (evaluated && m_engine->isStopped()) {
         if (m_engine->hasUncaughtException())
-            m_steps.reportException(result);
+            reportException(result);
         else
             m_steps.reportStopped();
     }

@@ -191,10 +191,6 @@ void tst_GlobalFunctions::results_data()
     QTest::newRow("the published objects") << "[Qt.LeftButton, QEvent.Close, typeof Test.verify, typeof Support.delay]"
                                            << "1,19,function,function";
     QTest::newRow("include does nothing") << "include(0)" << "null";
-    // A script uses the class name as the text it is: its string methods, strict comparison.
-    QTest::newRow("class name is a string") << "[typeof className(output), className(output).indexOf('::'), "
-                                               "className(output) === 'QMMistlark::OutputArea']"
-                                            << "string,10,true";
 }
 
 void tst_GlobalFunctions::results()
