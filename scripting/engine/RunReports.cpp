@@ -14,6 +14,12 @@ QString shownHtml(const QString &text)
     return shownText(text).toHtmlEscaped();
 }
 
+// HTML takes a line break for a blank: each line of the text stays a line of its own.
+QString shownLines(const QString &text)
+{
+    return shownHtml(text).replace(QLatin1Char('\n'), QLatin1String("<BR>"));
+}
+
 // The engine's own text of the syntax error, where its syntax check gives none. The statement before the program
 // throws before anything of it runs, should the engine take the program after all; on line 1, it moves no line.
 QString evaluationsSyntaxMessage(const QString &program)
@@ -79,11 +85,12 @@ QString RunReports::syntaxError(const QScriptSyntaxCheckResult &check, const QSt
     const QString place = QStringLiteral("<BR>") + placedLine(line) + QStringLiteral("<BR>Column:")
         + QString::number(check.errorColumnNumber());
     if (liesInPrologue(line)) {
+        // A line of the prologue's own (a header) names no file.
         const Part *part = partAt(line);
-        // A header line of the prologue holds no text of a file: the error lies where the file before it ended.
-        const QString name = part ? QStringLiteral("\"") + shownHtml(part->name) + QStringLiteral("\"") : QString();
-        return QStringLiteral("Syntax Error in included file ") + name + QLatin1Char(':') + shownHtml(message)
-            + (part ? place : QString());
+        if (!part)
+            return QStringLiteral("Syntax Error in included file:") + shownHtml(message);
+        return QStringLiteral("Syntax Error in included file \"") + shownHtml(part->name) + QStringLiteral("\":")
+            + shownHtml(message) + place;
     }
     if (line < 1)
         return QStringLiteral("Syntax Error:") + shownHtml(message);
@@ -97,14 +104,14 @@ QString RunReports::exception(const QScriptEngine *engine, const QScriptValue &r
     // The texts are the engine's, shown as HTML: escaped, so that a backtrace's "<global>" is not taken for a tag.
     // Cut as printed text is: a thrown text, or a backtrace that lists a call's arguments, may be megabytes long.
     // Each call of the backtrace, and each line of a function's text among its arguments, on a line of its own.
-    const QString details = QStringLiteral("<BR>") + shownHtml(result.toString()) + QStringLiteral("<BR>Backtrace: ")
-        + shownHtml(placedBacktrace(engine->uncaughtExceptionBacktrace(), programFileName).join(QLatin1Char('\n')))
-              .replace(QLatin1Char('\n'), QLatin1String("<BR>"));
+    const QString details = QStringLiteral("<BR>") + shownLines(result.toString()) + QStringLiteral("<BR>Backtrace: ")
+        + shownLines(placedBacktrace(engine->uncaughtExceptionBacktrace(), programFileName).join(QLatin1Char('\n')));
     if (liesInPrologue(line)) {
         const Part *part = partAt(line);
-        const QString name = part ? QStringLiteral(" \"") + shownHtml(part->name) + QStringLiteral("\"") : QString();
-        return QStringLiteral("Evaluation Error in included file") + name + QStringLiteral(": ") + placedLine(line)
-            + details;
+        if (!part)
+            return QStringLiteral("Evaluation Error in included file:") + details;
+        return QStringLiteral("Evaluation Error in included file \"") + shownHtml(part->name) + QStringLiteral("\": ")
+            + placedLine(line) + details;
     }
     if (line < 1)
         return QStringLiteral("Evaluation Error:") + details; // no line, as for a stopped script

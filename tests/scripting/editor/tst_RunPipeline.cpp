@@ -168,9 +168,9 @@ void tst_RunPipeline::failures_data()
         << QStringList({"ran", "first", "Evaluation Error: Line:4",
                         "ReferenceError: Can't find variable: undefinedFunction",
                         "Backtrace: <anonymous>() at %1/main.js:4", "<global>() at -1", "after"});
-    QTest::newRow("a handler throws a value of its own")
-        << QStringList() << "singleShotTimer(10).timeout.connect(function () {\n    throw 'plain';\n});" + after
-        << QStringList({"Evaluation Error: Line:2", "plain", "Backtrace: <anonymous>() at %1/main.js:2",
+    QTest::newRow("a handler throws a text of two lines")
+        << QStringList() << "singleShotTimer(10).timeout.connect(function () {\n    throw 'plain\\nsecond';\n});" + after
+        << QStringList({"Evaluation Error: Line:2", "plain", "second", "Backtrace: <anonymous>() at %1/main.js:2",
                         "<global>() at -1", "after"});
     QTest::newRow("the handler lies in an included file")
         << QStringList({"lib.js", "function tick() {\n    nothing();\n}"})
