@@ -35,6 +35,13 @@ XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen)
     return run;
 }
 
+void verifyPlatformOfTheXRun()
+{
+    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
+    if (!expectedPlatform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+}
+
 QStringList rowsOfThisProgram(const QString &testFunction, int part, int parts)
 {
     QProcess child;

@@ -2,7 +2,10 @@
 #include "MUI/MUITabBarItem.h"
 #include "scripting/editor/Editor.h"
 
+#include "JavaScriptEvaluatorFixtures.h"
+
 #include "ChildRun.h"
+#include "EditorRun.h"
 #include "HangBound.h"
 #include "TestApp.h"
 #include "XvfbRun.h"
@@ -10,30 +13,14 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 using QMMistlark::Editor;
+using namespace EvaluatorTest;
 
 namespace {
-
-MUITabBarItem *toolBarItem(JavaScriptEvaluator *window, const QString &caption)
-{
-    for (MUITabBarItem *item : window->findChildren<MUITabBarItem *>()) {
-        if (item->text() == caption)
-            return item;
-    }
-    return nullptr;
-}
-
-QString printed(const Editor *editor)
-{
-    QTextDocument output;
-    output.setHtml(editor->outputHtml());
-    return output.toPlainText();
-}
 
 bool menuShown()
 {
@@ -68,7 +55,7 @@ public:
 private:
     void look()
     {
-        if (!printed(m_window->findChild<Editor *>()).contains(QLatin1String("started")) || ++m_ticks < 40)
+        if (!outputOf(m_window).contains(QLatin1String("started")) || ++m_ticks < 40)
             return;
         if (!m_sinceStop.isValid())
             m_menuShownAtStop = menuShown();
@@ -192,9 +179,9 @@ void tst_MenuLoops::clicksOnTheWindowsMenuButtonsThenStop()
     QFETCH(bool, fromTimer);
     QFETCH(Stopping, stopping);
     RUN_ROW_IN_SHARED_CHILD(3 * HangBoundMs);
-    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
-    if (!expectedPlatform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    verifyPlatformOfTheXRun();
+    if (QTest::currentTestFailed())
+        return;
     JavaScriptEvaluator window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -223,7 +210,7 @@ void tst_MenuLoops::clicksOnTheWindowsMenuButtonsThenStop()
     // A bound on a hang, far above what Stop takes.
     QVERIFY2(user.millisecondsSinceStop() < 1000, qPrintable(QString::number(user.millisecondsSinceStop())));
     QVERIFY(!editor->isRunning());
-    QVERIFY2(printed(editor).contains(QLatin1String("stopped by user")), qPrintable(printed(editor)));
+    QVERIFY2(outputOf(&window).contains(QLatin1String("stopped by user")), qPrintable(outputOf(&window)));
     QVERIFY(!menuShown());
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(toolBarItem(&window, QStringLiteral("Run"))->isEnabled());
@@ -279,7 +266,7 @@ void tst_MenuLoops::openingAnOpenMenuClosesIt()
     // A last resort, so that a run held for ever fails instead of hanging.
     QTimer::singleShot(HangBoundMs, &editor, [&editor] { editor.stopEvaluation(); });
     editor.run();
-    QVERIFY2(printed(&editor).contains(QLatin1String("done")), qPrintable(printed(&editor)));
+    QVERIFY2(outputText(editor).contains(QLatin1String("done")), qPrintable(outputText(editor)));
     QVERIFY(!editor.hasError());
     QVERIFY(shows >= 1);
     QVERIFY(!menu.isVisible());

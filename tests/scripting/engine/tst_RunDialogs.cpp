@@ -209,9 +209,9 @@ void tst_RunDialogs::stopReachesTheRun()
     QFETCH(int, dialogsBeforeStop);
     QFETCH(Stopping, stopping);
     RUN_ROW_IN_CHILD(3 * HangBoundMs);
-    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
-    if (!expectedPlatform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    verifyPlatformOfTheXRun();
+    if (QTest::currentTestFailed())
+        return;
     JavaScriptEvaluator window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -518,9 +518,9 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
     QFETCH(QString, nextSignal);
     QFETCH(bool, outlivesTheKey);
     RUN_ROW_IN_CHILD(3 * HangBoundMs);
-    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
-    if (!expectedPlatform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    verifyPlatformOfTheXRun();
+    if (QTest::currentTestFailed())
+        return;
     JavaScriptEvaluator window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
