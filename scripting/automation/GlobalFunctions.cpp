@@ -324,7 +324,8 @@ QScriptValue className(QScriptContext *context, QScriptEngine *engine)
     const QObject *object = scriptObject(context->argument(0));
     if (!object)
         return engine->nullValue();
-    return variantValue(engine, QString::fromLatin1(object->metaObject()->className()));
+    // A text, not a variant object holding one: scripts call its string methods and compare it strictly.
+    return QScriptValue(engine, QString::fromLatin1(object->metaObject()->className()));
 }
 
 QScriptValue textDialog(QScriptContext *context, QScriptEngine *engine)

@@ -3,6 +3,7 @@
 #include "scripting/automation/DropSimulator.h"
 #include "scripting/automation/KeyNameTable.h"
 #include "scripting/automation/TargetMainWidget.h"
+#include "scripting/engine/PopupInput.h"
 #include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngine.h"
 #include "scripting/engine/ScriptEngineEvents.h"
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <memory>
 
 namespace QMMistlark {
 
@@ -53,6 +55,19 @@ int movedCoordinate(int coordinate)
 void postKeyPress(QObject *receiver, int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     ScriptInput::post(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+}
+
+// Receivers that type read the event's text, so one key code serves every character. A line break is no printable
+// character, and editors take it only as the Return key that makes it: "\r\n" is one line break, as "\n" and "\r".
+std::unique_ptr<QKeyEvent> keyOf(const QString &text, int *at)
+{
+    const QChar character = text.at(*at);
+    ++*at;
+    if (character != QLatin1Char('\n') && character != QLatin1Char('\r'))
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+    if (character == QLatin1Char('\r') && *at < text.size() && text.at(*at) == QLatin1Char('\n'))
+        ++*at;
+    return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
 }
 
 } // namespace
@@ -101,10 +116,9 @@ void InputSynthesis::typeText(QObject *w, const QString &text, QScriptEngine *sc
     QPointer<QWidget> widget = asWidget(w);
     if (!widget)
         return;
-    // Receivers that type read the event's text, so one key code serves every character.
     if (text.size() <= TypedAtOnceBound) {
-        for (const QChar character : text)
-            postKeyPress(widget, Qt::Key_A, Qt::NoModifier, QString(character));
+        for (int at = 0; at < text.size();)
+            ScriptInput::post(widget, keyOf(text, &at).release());
         return;
     }
     // Posted at once, millions of keys would hold the window out of Stop's reach for minutes. So a long text is
@@ -118,11 +132,10 @@ void InputSynthesis::typeText(QObject *w, const QString &text, QScriptEngine *sc
     QCoreApplication::sendPostedEvents();
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    for (const QChar character : text) {
+    for (int at = 0; at < text.size();) {
         if (stopped || !widget)
             return;
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(widget, &key);
+        PopupInput::deliver(widget, keyOf(text, &at).get());
         if (sinceEvents.hasExpired(TypingEventsInterval)) {
             QCoreApplication::processEvents();
             sinceEvents.restart();

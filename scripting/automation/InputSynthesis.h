@@ -18,9 +18,9 @@ class InputSynthesis
 public:
     // One key press with that code, no modifiers and no text.
     static void keyPress(QObject *w, int key);
-    // One key press per character, each with the key code of "A" and the character as its text. A text
-    // longer than TypedAtOnceBound is typed at once, key by key, while the window handles its events, and
-    // the engine's Stop ends the typing.
+    // One key press per character, each with the key code of "A" and the character as its text, and a press of
+    // Return for each line break ("\n", "\r\n" or "\r"). A text longer than TypedAtOnceBound is typed at once,
+    // key by key, while the window handles its events, and the engine's Stop ends the typing.
     static void typeText(QObject *w, const QString &text, QScriptEngine *scriptEngine);
 
     // Clicks the entry of a menu whose text is exactly text, else a widget in it with that tool tip,

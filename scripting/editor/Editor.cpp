@@ -479,69 +479,46 @@ bool Editor::checkSyntax()
     const QScriptSyntaxCheckResult check = QScriptEngine::checkSyntax(m_checkedProgram);
     if (check.state() == QScriptSyntaxCheckResult::Valid)
         return true;
-
-    const int line = check.errorLineNumber();
-    const QString message = check.errorMessage().toHtmlEscaped();
-    QString report;
-    if (liesInPrologue(line)) {
-        report = QStringLiteral("Syntax Error in included file ") + message;
-    } else if (line >= 1) {
-        report = QStringLiteral("Syntax Error:") + message + QStringLiteral("<BR>") + QStringLiteral("Line:")
-            + QString::number(line - m_prologueLineCount) + QStringLiteral("<BR>Column:")
-            + QString::number(check.errorColumnNumber());
-    } else {
-        report = QStringLiteral("Syntax Error:") + message;
-    }
     m_hasError = true;
-    addRedReport(report);
+    addRedReport(m_reports.syntaxError(check, m_checkedProgram));
     m_document->ensureCursorVisible();
     return false;
 }
 
 void Editor::reportUncaughtException(const QScriptValue &result)
 {
-    const int line = m_engine->uncaughtExceptionLineNumber();
-    // The texts are the engine's, shown as HTML: escaped, so that a backtrace's "<global>" is not taken for a tag.
-    // Cut as printed text is: a thrown text, or a backtrace that lists a call's arguments, may be megabytes long.
-    const QString details = QStringLiteral("<BR>") + shownText(result.toString()).toHtmlEscaped()
-        + QStringLiteral("<BR>Backtrace: ")
-        + shownText(m_engine->uncaughtExceptionBacktrace().join(QLatin1Char('\n'))).toHtmlEscaped();
-    QString report;
-    if (liesInPrologue(line))
-        report = QStringLiteral("Evaluation Error in included file");
-    else if (line >= 1)
-        report = QStringLiteral("Evaluation Error: Line:") + QString::number(line - m_prologueLineCount) + details;
-    else
-        report = QStringLiteral("Evaluation Error:") + details; // no line, as for a stopped script
     m_hasError = true;
-    addRedReport(report);
-}
-
-// A line of the program lies in the prologue only when there is one; a line that is unknown (below 1) is
-// taken as the document's.
-bool Editor::liesInPrologue(int programLine) const
-{
-    return m_prologueLineCount > 0 && programLine >= 1 && programLine <= m_prologueLineCount;
+    addRedReport(m_reports.exception(m_engine, result, m_engine->scriptFileName()));
 }
 
 QString Editor::buildPrologue()
 {
     QString prologue;
     m_includeProblems.clear();
-    if (m_useEmbeddedFunctions)
+    m_reports.clear();
+    if (m_useEmbeddedFunctions) {
         prologue += m_embeddedFunctions;
-    const QString includes = expandIncludes(m_document->toPlainText());
+        m_reports.addPart(QStringLiteral("embedded functions"), 1, prologue.count(QLatin1Char('\n')));
+    }
+    const QString includes =
+        expandIncludes(m_document->toPlainText(), &m_reports, prologue.count(QLatin1Char('\n')) + 1);
     prologue += includes;
     if (m_useEmbeddedFunctions || !includes.isEmpty())
         prologue += QLatin1String(s_mainProgramMark);
-    m_prologueLineCount = prologue.count(QLatin1Char('\n'));
+    m_reports.setPrologueLineCount(prologue.count(QLatin1Char('\n')));
     return prologue;
 }
 
 QString Editor::expandIncludes(const QString &text)
 {
+    return expandIncludes(text, nullptr, 1);
+}
+
+QString Editor::expandIncludes(const QString &text, RunReports *reports, int firstProgramLine)
+{
     const QStringList names = includeNames(text);
     QString included;
+    int includedLines = 0;
     for (const QString &name : qAsConst(names)) {
         const QString fileName = resolveIncludeName(name);
         QString content;
@@ -555,6 +532,11 @@ QString Editor::expandIncludes(const QString &text)
         }
         if (content.isNull())
             continue;
+        // The header takes the line before the file's text and one of its own.
+        const int contentLines = content.count(QLatin1Char('\n')) + 1;
+        if (reports)
+            reports->addPart(fileName, firstProgramLine + includedLines + 2, contentLines);
+        includedLines += 2 + contentLines;
         included += QStringLiteral("\n // ------- included file \"") + fileName + QStringLiteral("\"--------\n")
             + content + QLatin1Char('\n');
     }

@@ -5,6 +5,7 @@
 #include "scripting/automation/Support.h"
 #include "scripting/automation/TestObj.h"
 #include "scripting/engine/CheckedIncludes.h"
+#include "scripting/engine/RunReports.h"
 
 #include <QPointer>
 #include <QString>
@@ -105,7 +106,9 @@ private:
     void guardAncestors();
     void addRedReport(const QString &text);
     void reportUncaughtException(const QScriptValue &result);
-    bool liesInPrologue(int programLine) const;
+    // The included files' text; with reports, each file's lines are noted there, the text's first line being the
+    // given line of the program.
+    QString expandIncludes(const QString &text, RunReports *reports, int firstProgramLine);
     QString resolveIncludeName(const QString &name) const;
 
     ScriptEngine *m_engine = nullptr;
@@ -115,7 +118,8 @@ private:
     LineTextWidget *m_gutter = nullptr;
     bool m_filtersInstalled = false;
     QString m_embeddedFunctions;
-    int m_prologueLineCount = 0;
+    // Where the lines of the last program come from, for its reports and those of its handlers.
+    RunReports m_reports;
     // The program as the syntax check saw it, run as it stands: its included files are checked once a run.
     QString m_checkedProgram;
     // What the last prologue's included files reported, shown again once the pane is cleared for the run.

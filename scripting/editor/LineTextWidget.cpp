@@ -35,10 +35,12 @@ void LineTextWidget::setBaseWidth(int width)
     fitWidth();
 }
 
+// Painted with the next pass of the event loop, once for all the changes before it: a script types thousands of keys
+// between two passes.
 void LineTextWidget::updateLines()
 {
     fitWidth();
-    repaint();
+    update();
 }
 
 // Numbers are placed by the width of "0" per digit; the bold one of the cursor's line may be wider.

@@ -1,6 +1,7 @@
 #include "scripting/engine/ScriptEngine.h"
 
 #include "MTools/Delay.h"
+#include "scripting/engine/MenuLoops.h"
 #include "scripting/engine/RunDialogs.h"
 #include "scripting/engine/ScriptBounds.h"
 #include "scripting/engine/ScriptEngineEvents.h"
@@ -31,6 +32,7 @@ ScriptEngine::ScriptEngine(QObject *parent)
 {
     allEngines().append(this);
     RunDialogs::watch();
+    MenuLoops::watch();
 }
 
 ScriptEngine::~ScriptEngine()

@@ -1,5 +1,6 @@
 #include "scripting/engine/ScriptInput.h"
 
+#include "scripting/engine/PopupInput.h"
 #include "scripting/engine/ScriptEngine.h"
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ protected:
         if (!carrier->receiver)
             return true;
         const Delivery delivery(carrier->owners);
-        QCoreApplication::sendEvent(carrier->receiver, carrier->event.get());
+        PopupInput::deliver(carrier->receiver, carrier->event.get());
         return true;
     }
 };
@@ -165,7 +166,7 @@ void ScriptInput::post(QObject *receiver, QEvent *event)
 {
     QVector<Owner> owners = callingScripts();
     Relay *carrierRelay = relay();
-    if (owners.isEmpty() || !carrierRelay) {
+    if (!carrierRelay) {
         QCoreApplication::postEvent(receiver, event);
         return;
     }

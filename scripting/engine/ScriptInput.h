@@ -37,8 +37,8 @@ public:
     static bool isSending();
 
     // Posts the event (and takes it) as the input of the script calling now: the named caller, else every script
-    // whose code is being evaluated. With no script calling, it is posted as it stands. A stopped script's input
-    // is dropped.
+    // whose code is being evaluated; with no script calling, as nobody's. A stopped script's input is dropped. It is
+    // delivered as the window system delivers input while a pop-up is up (PopupInput).
     static void post(QObject *receiver, QEvent *event);
 
     // True while input that the engine's script posted is being handled.

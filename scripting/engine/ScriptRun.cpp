@@ -70,12 +70,18 @@ ScriptRun::ScriptRun(ScriptEngine *engine, Steps steps, QObject *parent)
     , m_steps(std::move(steps))
 {
     // A callback that Stop ended comes back with the abort as its exception.
-    connect(m_engine, &QScriptEngine::signalHandlerException, this, [this] {
+    connect(m_engine, &QScriptEngine::signalHandlerException, this, [this](const QScriptValue &exception) {
         rearmLater();
-        if (!m_callbackAbort)
+        if (m_callbackAbort) {
+            delete m_callbackAbort;
+            m_steps.reportStopped();
             return;
-        delete m_callbackAbort;
-        m_steps.reportStopped();
+        }
+        // Inside an evaluation the exception goes on to the code that waited, whose end reports it; a stopped
+        // script's handlers end at their first check with the stop, which was reported as it came.
+        if (m_engine->isEvaluating() || m_engine->isStopped())
+            return;
+        reportException(exception);
     });
 }
 
@@ -146,12 +152,26 @@ void ScriptRun::runThrough(const std::function<void()> &evaluation)
         evaluation();
 }
 
+// Writing the report may call a handler of the script (one of the output pane's changes), and a handler that throws
+// would be reported again for ever: what is thrown while a report is written is not reported.
+void ScriptRun::reportException(const QScriptValue &result)
+{
+    if (m_reportingException)
+        return;
+    // The report may end in the script's handlers, which may close the window and delete this run.
+    const QPointer<ScriptRun> alive(this);
+    m_reportingException = true;
+    m_steps.reportException(result);
+    if (alive)
+        m_reportingException = false;
+}
+
 void ScriptRun::run()
 {
     runThrough([this] {
         QScriptValue result;
         if (evaluate(&result) && m_engine->hasUncaughtException())
-            m_steps.reportException(result);
+            reportException(result);
     });
 }
 
@@ -186,7 +206,7 @@ void ScriptRun::evaluateDebugged()
     // The debugger showed any other exception while it was attached; a stop is reported as a plain run's is.
     if (evaluated && m_engine->isStopped()) {
         if (m_engine->hasUncaughtException())
-            m_steps.reportException(result);
+            reportException(result);
         else
             m_steps.reportStopped();
     }

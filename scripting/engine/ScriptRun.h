@@ -28,7 +28,8 @@ public:
         std::function<bool()> prepare;
         // The program, built right before the evaluation; its file name is the engine's script file name.
         std::function<QString()> program;
-        // An uncaught exception of the program, the stop's among them.
+        // An uncaught exception of the program, the stop's among them, or of a handler or callback of the script
+        // after the run.
         std::function<void(const QScriptValue &result)> reportException;
         // A stop that came where no exception reports it: before the evaluation, or in a callback.
         std::function<void()> reportStopped;
@@ -60,6 +61,7 @@ private:
     // False, with the stop reported, when Stop came while the program was built (its included files checked).
     bool evaluate(QScriptValue *result);
     void setRunning(bool running);
+    void reportException(const QScriptValue &result);
     void abortCallback();
     void withdrawCallbackAbort();
     // An abort that the next callback to check for one takes; it lasts until an evaluation starts.
@@ -71,6 +73,7 @@ private:
     Steps m_steps;
     bool m_running = false;
     bool m_stoppedForGood = false;
+    bool m_reportingException = false;
     QPointer<QScriptEngineDebugger> m_debugger;
     // Lives while an abort waits for a busy callback to take it; see abortCallback().
     QPointer<QObject> m_callbackAbort;

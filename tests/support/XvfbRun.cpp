@@ -1,8 +1,10 @@
 #include "XvfbRun.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtTest>
 
 XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen)
 {
@@ -33,6 +35,13 @@ XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen)
     return run;
 }
 
+void verifyPlatformOfTheXRun()
+{
+    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
+    if (!expectedPlatform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+}
+
 QStringList rowsOfThisProgram(const QString &testFunction, int part, int parts)
 {
     QProcess child;
@@ -59,4 +68,27 @@ QStringList rowsOfThisProgram(const QString &testFunction, int part, int parts)
             picked << rows.at(i);
     }
     return picked;
+}
+
+void addXvfbPartRows(int parts)
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
+    for (int part = 0; part < parts; ++part)
+        QTest::addRow("part %d of %d", part + 1, parts) << part << parts;
+}
+
+void verifyRowsPassUnderXvfb(const QString &testFunction, int part, int parts)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("Runs only as the parent of the X run");
+    const QStringList rows = rowsOfThisProgram(testFunction, part, parts);
+    QVERIFY(rows.size() >= 2);
+    const XvfbRun run = runUnderXvfb(rows);
+    if (!run.started)
+        QSKIP("xvfb-run is not installed (package xvfb)");
+    QVERIFY2(run.passed, qPrintable(run.output));
+    const QString passed = QStringLiteral("PASS   : %1::%2(")
+                               .arg(QLatin1String(QTest::testObject()->metaObject()->className()), testFunction);
+    QVERIFY2(run.output.count(passed) == rows.size(), qPrintable(run.output));
 }

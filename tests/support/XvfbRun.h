@@ -16,6 +16,17 @@ struct XvfbRun
 // can make sure that it does not run offscreen by mistake.
 XvfbRun runUnderXvfb(const QStringList &testFunctions, const QString &screen = QStringLiteral("1280x1024x24"));
 
+// In the child of an X run, fails the current test unless it runs on the platform that the run asked for; elsewhere
+// does nothing.
+void verifyPlatformOfTheXRun();
+
 // The rows of a test function of this executable as arguments ("function:tag"), the given part of them in turn
 // (part counted from 0): a long function runs on the X server in several entries.
 QStringList rowsOfThisProgram(const QString &testFunction, int part = 0, int parts = 1);
+
+// For a function that runs another one's rows on the X server in parts: its rows "part 1 of n" to "part n of n", with
+// the columns "part" and "parts".
+void addXvfbPartRows(int parts);
+// Runs the given part of the rows of the test function on the X server and fails the current test unless each of
+// them passed there. Skips on the X server itself, and where xvfb-run is not installed.
+void verifyRowsPassUnderXvfb(const QString &testFunction, int part, int parts);

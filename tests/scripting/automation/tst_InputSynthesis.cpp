@@ -6,6 +6,7 @@
 #include "XvfbRun.h"
 
 #include "scripting/automation/InputSynthesis.h"
+#include "scripting/editor/DocWindow.h"
 #include "scripting/automation/KeyNameTable.h"
 #include "scripting/automation/TargetMainWidget.h"
 #include "TestApp.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -48,6 +51,8 @@ private slots:
     void sendEventPaintsThroughQt();
     void mouseClickClicksButton();
     void keyPressTypesIntoLineEdit();
+    void keyPressTypesLinesIntoTheEditor_data();
+    void keyPressTypesLinesIntoTheEditor();
     void clickMenuItem_data();
     void clickMenuItem();
     void shortCutPressParsesText_data();
@@ -98,7 +103,11 @@ void tst_InputSynthesis::inputEvents_data()
         << QStringList{"press (2147483644,2147483647) 1/1", "move (2147483647,2147483647) 1/1"};
     QTest::newRow("keyPress text: key A for every character, the character as text")
         << Input([](QWidget *w) { InputSynthesis::typeText(w, QStringLiteral("a b\n"), nullptr); })
-        << QStringList{"key 41 0 'a'", "key 41 0 ' '", "key 41 0 'b'", "key 41 0 '\n'"};
+        << QStringList{"key 41 0 'a'", "key 41 0 ' '", "key 41 0 'b'", "key 1000004 0 '\r'"};
+    // A line break is the Return key that makes one, whichever way the text writes it.
+    QTest::newRow("keyPress text: each line break is one Return key")
+        << Input([](QWidget *w) { InputSynthesis::typeText(w, QStringLiteral("\r\n\r\n\n"), nullptr); })
+        << QStringList{"key 1000004 0 '\r'", "key 1000004 0 '\r'", "key 1000004 0 '\r'"};
     QTest::newRow("keyPress key code: no text")
         << Input([](QWidget *w) { InputSynthesis::keyPress(w, Qt::Key_Enter); }) << QStringList{"key 1000005 0 ''"};
     QTest::newRow("sendEvent MouseButtonPress")
@@ -167,6 +176,44 @@ void tst_InputSynthesis::keyPressTypesIntoLineEdit()
 
     InputSynthesis::typeText(&edit, QStringLiteral("Hello, world 1"), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(edit.text(), QStringLiteral("Hello, world 1"), HangBoundMs);
+}
+
+void tst_InputSynthesis::keyPressTypesLinesIntoTheEditor_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    const QString lines = QStringLiteral("var a = 1; // one\n\tif (a) {\n\t\tprintout('a');\n\t}\n\n");
+    QTest::newRow("lines, posted key by key") << lines << lines;
+    QTest::newRow("line breaks of every kind") << "var a;\r\nvar b;\rvar c;\n" << "var a;\nvar b;\nvar c;\n";
+    QTest::newRow("lines, too many to post: typed at once") << lines.repeated(40) << lines.repeated(40);
+}
+
+// The editor gets the text as the keyboard would type it: each line on a line of its own, its undo takes the typing
+// back, and its highlighting colours the lines as it colours the same text put there at once.
+void tst_InputSynthesis::keyPressTypesLinesIntoTheEditor()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QMMistlark::DocWindow editor;
+    editor.setPlainText(QString());
+    editor.resize(600, 400);
+    editor.show();
+
+    InputSynthesis::typeText(&editor, typed, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(editor.toPlainText(), text, HangBoundMs);
+
+    QMMistlark::DocWindow setAtOnce;
+    setAtOnce.setPlainText(text);
+    QTextBlock block = editor.document()->firstBlock();
+    for (QTextBlock same = setAtOnce.document()->firstBlock(); same.isValid(); same = same.next()) {
+        QVERIFY(block.isValid());
+        QVERIFY2(block.layout()->formats() == same.layout()->formats(), qPrintable(block.text()));
+        block = block.next();
+    }
+    QVERIFY(editor.document()->isUndoAvailable());
+    while (editor.document()->isUndoAvailable())
+        editor.undo();
+    QCOMPARE(editor.toPlainText(), QString());
 }
 
 void tst_InputSynthesis::clickMenuItem_data()

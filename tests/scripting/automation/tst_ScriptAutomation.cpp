@@ -191,8 +191,10 @@ void tst_ScriptAutomation::lookups_data()
     QTest::newRow("an action that a lookup returned has no parent") << "name(parent(getWidgetByObjectName('anAction')))" << "null";
     QTest::newRow("className") << "className(ok)" << "QPushButton";
     QTest::newRow("className of an action") << "className(getWidgetByObjectName('anAction'))" << "QAction";
-    QTest::newRow("className is a variant") << "typeof className(ok) + ' ' + (className(ok) == 'QPushButton')"
-                                            << "object true";
+    // A script uses the class name as the text it is: its string methods, strict comparison.
+    QTest::newRow("className is a string")
+        << "typeof className(ok) + ' ' + (className(ok) === 'QPushButton') + ' ' + className(ok).indexOf('Push')"
+        << "string true 1";
     QTest::newRow("no visible dialog") << "name(getVisibleDialog())" << "null";
     QTest::newRow("no visible popup") << "name(getVisiblePopup())" << "null";
 }

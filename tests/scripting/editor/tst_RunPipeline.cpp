@@ -1,5 +1,6 @@
 #include "ChildRun.h"
 #include "EditorRun.h"
+#include "HangBound.h"
 #include "HostileFile.h"
 #include "RunPipelineFixtures.h"
 #include "TestApp.h"
@@ -51,7 +52,32 @@ private slots:
     void includedFileRunsAsItWasChecked();
     void changedIncludeIsCheckedAgain_data();
     void changedIncludeIsCheckedAgain();
+
+private:
+    // Name, content, name, content...: a content of "/" makes a folder, "|" a named pipe.
+    void writeFiles(const QStringList &files);
+    // The lines with "%1" standing for the script's folder.
+    QStringList inFolder(QStringList lines) const;
 };
+
+void tst_RunPipeline::writeFiles(const QStringList &files)
+{
+    for (int i = 0; i + 1 < files.size(); i += 2) {
+        if (files.at(i + 1) == QLatin1String("/"))
+            QVERIFY(QDir().mkpath(path(files.at(i))));
+        else if (files.at(i + 1) == QLatin1String("|"))
+            QCOMPARE(mkfifo(QFile::encodeName(path(files.at(i))).constData(), 0600), 0);
+        else
+            writeFile(files.at(i), files.at(i + 1).toUtf8());
+    }
+}
+
+QStringList tst_RunPipeline::inFolder(QStringList lines) const
+{
+    for (QString &line : lines)
+        line.replace(QLatin1String("%1"), m_dir->path());
+    return lines;
+}
 
 void tst_RunPipeline::documentWithoutIncludesRunsAsItStands()
 {
@@ -72,26 +98,46 @@ void tst_RunPipeline::documentWithoutIncludesRunsAsItStands()
 
 void tst_RunPipeline::failures_data()
 {
-    QTest::addColumn<QStringList>("files"); // name, content, name, content...; a content of "/" makes a folder
+    QTest::addColumn<QStringList>("files"); // as writeFiles() takes them
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected"); // "%1" stands for the script's folder
 
     QTest::newRow("syntax error in the document, nothing runs")
         << QStringList() << "printout(1);\nvar s = 'open;\nprintout(2);"
         << QStringList({"Syntax Error:Unclosed string at end of line", "Line:2", "Column:9"});
+    // The syntax check gives no text for some errors: the engine's own is shown.
+    QTest::newRow("syntax error without the check's message")
+        << QStringList() << "printout(1);\nvar x = ;"
+        << QStringList({"Syntax Error:SyntaxError: Parse error", "Line:2", "Column:9"});
     QTest::newRow("syntax error in an included file")
-        << QStringList({"lib.js", "var s = 'open;"}) << "include(\"lib.js\");\nprintout(1);"
-        << QStringList({"Evaluation Error in included file:\"%1/lib.js\"", "nLine1",
+        << QStringList({"lib.js", "var ok = 1;\nvar s = 'open;"}) << "include(\"lib.js\");\nprintout(1);"
+        << QStringList({"Evaluation Error in included file:\"%1/lib.js\"", "nLine2",
                         "SyntaxError: Parse error", "Backtrace:",
-                        "Syntax Error in included file Unclosed string at end of line"});
+                        "Syntax Error in included file \"%1/lib.js\":Unclosed string at end of line", "Line:2",
+                        "Column:9"});
+    QTest::newRow("syntax error without the check's message in the second included file")
+        << QStringList({"a.js", "var a = 1;", "b.js", "var b = 2;\nvar x = ;"})
+        << "include(\"a.js\");\ninclude(\"b.js\");\nprintout(1);"
+        << QStringList({"Evaluation Error in included file:\"%1/b.js\"", "nLine2", "SyntaxError: Parse error",
+                        "Backtrace:", "Syntax Error in included file \"%1/b.js\":SyntaxError: Parse error",
+                        "Line:2", "Column:9"});
     QTest::newRow("uncaught exception in the document")
         << QStringList() << "printout('a');\nundefinedName;"
         << QStringList({"a", "Evaluation Error: Line:2", "ReferenceError: Can't find variable: undefinedName",
                         "Backtrace: <global>() at %1/main.js:2"});
+    // The backtrace places each call as the report does: in the included file or in the document.
     QTest::newRow("uncaught exception in an included file")
-        << QStringList({"lib.js", "function boom() { throw new Error('deep'); }"})
+        << QStringList({"lib.js", "var x = 1;\n\nfunction boom() { throw new Error('deep'); }"})
         << "include(\"lib.js\");\nprintout('a');\nboom();"
-        << QStringList({"a", "Evaluation Error in included file"});
+        << QStringList({"a", "Evaluation Error in included file \"%1/lib.js\": Line:3", "Error: deep",
+                        "Backtrace: boom() at %1/lib.js:3", "<global>() at %1/main.js:3"});
+    QTest::newRow("uncaught exception in the second included file")
+        << QStringList({"a.js", "function twice(f) {\n    f();\n    f();\n}", "b.js", "function boom() {\n    nothing();\n}"})
+        << "include(\"a.js\");\ninclude(\"b.js\");\n\ntwice(boom);"
+        << QStringList({"Evaluation Error in included file \"%1/b.js\": Line:2",
+                        "ReferenceError: Can't find variable: nothing",
+                        "Backtrace: boom() at %1/b.js:2", "twice(f = function boom() {", "nothing();",
+                        "}) at %1/a.js:2", "<global>() at %1/main.js:4"});
     QTest::newRow("included file missing, the run goes on")
         << QStringList() << "include(\"missing.js\");\nprintout('ran');"
         << QStringList({"Error: The included file\"%1/missing.js\" does not exist", "ran"});
@@ -112,6 +158,35 @@ void tst_RunPipeline::failures_data()
     QTest::newRow("incomplete document is the document's error, not the included file's")
         << QStringList({"lib.js", "var x = 1;"}) << "include(\"lib.js\");\nfunction f() {\n    printout(1);\n"
         << QStringList({"Syntax Error:Expected `}'", "Line:3", "Column:16"});
+    // A handler or a timer's callback that throws after the run is reported as the run's exception is. Each of these
+    // scripts ends without an error and prints "after" once its handlers have run.
+    const QString after = QStringLiteral("\nsingleShotTimer(200).timeout.connect(function () { printout('after'); });");
+    QTest::newRow("a timer's callback calls an undefined function")
+        << QStringList()
+        << "printout('ran');\nsingleShotTimer(10).timeout.connect(function () {\n    printout('first');\n"
+           "    undefinedFunction();\n});" + after
+        << QStringList({"ran", "first", "Evaluation Error: Line:4",
+                        "ReferenceError: Can't find variable: undefinedFunction",
+                        "Backtrace: <anonymous>() at %1/main.js:4", "<global>() at -1", "after"});
+    QTest::newRow("a handler throws a text of two lines")
+        << QStringList() << "singleShotTimer(10).timeout.connect(function () {\n    throw 'plain\\nsecond';\n});" + after
+        << QStringList({"Evaluation Error: Line:2", "plain", "second", "Backtrace: <anonymous>() at %1/main.js:2",
+                        "<global>() at -1", "after"});
+    QTest::newRow("the handler lies in an included file")
+        << QStringList({"lib.js", "function tick() {\n    nothing();\n}"})
+        << "include(\"lib.js\");\nsingleShotTimer(10).timeout.connect(tick);" + after
+        << QStringList({"Evaluation Error in included file \"%1/lib.js\": Line:2",
+                        "ReferenceError: Can't find variable: nothing", "Backtrace: tick() at %1/lib.js:2",
+                        "<global>() at -1", "after"});
+    // The inner handler's exception ends the outer one, which reports it once.
+    QTest::newRow("a handler throws while another one waits")
+        << QStringList()
+        << "var inner = createTimer();\ninner.timeout.connect(function () {\n    nothing();\n});\n"
+           "singleShotTimer(10).timeout.connect(function () {\n    inner.start(5);\n    delay(50);\n"
+           "    printout('not reached');\n});" + after
+        << QStringList({"Evaluation Error: Line:3", "ReferenceError: Can't find variable: nothing",
+                        "Backtrace: <anonymous>() at %1/main.js:3", "<native>(50) at -1",
+                        "<anonymous>() at %1/main.js:7", "<global>() at -1", "after"});
 }
 
 void tst_RunPipeline::failures()
@@ -119,20 +194,16 @@ void tst_RunPipeline::failures()
     QFETCH(QStringList, files);
     QFETCH(QString, script);
     QFETCH(QStringList, expected);
-    for (int i = 0; i + 1 < files.size(); i += 2) {
-        if (files.at(i + 1) == QLatin1String("/"))
-            QVERIFY(QDir().mkpath(path(files.at(i))));
-        else if (files.at(i + 1) == QLatin1String("|"))
-            QCOMPARE(mkfifo(QFile::encodeName(path(files.at(i))).constData(), 0600), 0);
-        else
-            writeFile(files.at(i), files.at(i + 1).toUtf8());
-    }
-    for (QString &line : expected)
-        line.replace(QLatin1String("%1"), m_dir->path());
+    writeFiles(files);
+    expected = inFolder(expected);
 
     Editor editor;
     openScript(editor, script);
     editor.run();
+    if (expected.constLast() == QLatin1String("after")) {
+        QVERIFY2(!editor.hasError(), qPrintable(outputText(editor)));
+        QTRY_VERIFY_WITH_TIMEOUT(outputLines(editor).contains(QLatin1String("after")), HangBoundMs);
+    }
     QCOMPARE(outputLines(editor), expected);
     QVERIFY(editor.hasError());
 }
@@ -337,7 +408,10 @@ void tst_RunPipeline::changedIncludeIsCheckedAgain_data()
     QTest::newRow("now failing") << QByteArray("var where = 'one';") << QByteArray("var where = nothing;") << false
                                  << QStringList({"Evaluation Error in included file:\"%1/lib.js\"", "nLine1",
                                                  "ReferenceError: Can't find variable: nothing",
-                                                 "Backtrace: <global>() at 1", "Evaluation Error in included file"});
+                                                 "Backtrace: <global>() at 1",
+                                                 "Evaluation Error in included file \"%1/lib.js\": Line:1",
+                                                 "ReferenceError: Can't find variable: nothing",
+                                                 "Backtrace: <global>() at %1/lib.js:1"});
     QTest::newRow("removed") << QByteArray("var where = 'one';") << QByteArray("-") << false
                              << QStringList({"Error: The included file\"%1/lib.js\" does not exist", "undefined"});
 }
@@ -348,8 +422,7 @@ void tst_RunPipeline::changedIncludeIsCheckedAgain()
     QFETCH(QByteArray, second);
     QFETCH(bool, sameSizeLater);
     QFETCH(QStringList, expected);
-    for (QString &line : expected)
-        line.replace(QLatin1String("%1"), m_dir->path());
+    expected = inFolder(expected);
     writeFile(QStringLiteral("lib.js"), first);
     Editor editor;
     // The engine keeps what a run defined: the script forgets the included file's value for the next run.

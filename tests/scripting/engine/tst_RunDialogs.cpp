@@ -209,9 +209,9 @@ void tst_RunDialogs::stopReachesTheRun()
     QFETCH(int, dialogsBeforeStop);
     QFETCH(Stopping, stopping);
     RUN_ROW_IN_CHILD(3 * HangBoundMs);
-    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
-    if (!expectedPlatform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    verifyPlatformOfTheXRun();
+    if (QTest::currentTestFailed())
+        return;
     JavaScriptEvaluator window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -518,9 +518,9 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
     QFETCH(QString, nextSignal);
     QFETCH(bool, outlivesTheKey);
     RUN_ROW_IN_CHILD(3 * HangBoundMs);
-    const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
-    if (!expectedPlatform.isEmpty())
-        QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
+    verifyPlatformOfTheXRun();
+    if (QTest::currentTestFailed())
+        return;
     JavaScriptEvaluator window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -570,11 +570,7 @@ void tst_RunDialogs::stopKeyEndsWhatHandlersOpen()
 
 void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11_data()
 {
-    QTest::addColumn<int>("part");
-    QTest::addColumn<int>("parts");
-    const int parts = 3;
-    for (int part = 0; part < parts; ++part)
-        QTest::addRow("part %d of %d", part + 1, parts) << part << parts;
+    addXvfbPartRows(3);
 }
 
 // The same on an X server, where the dialogs and the pop-ups hold the keyboard as the window system gives it them.
@@ -582,16 +578,7 @@ void tst_RunDialogs::stopKeyEndsHandlerLocksOnX11()
 {
     QFETCH(int, part);
     QFETCH(int, parts);
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QSKIP("Runs only as the parent of the X run");
-    const QStringList rows = rowsOfThisProgram(QStringLiteral("stopKeyEndsWhatHandlersOpen"), part, parts);
-    QVERIFY(rows.size() >= 2);
-    const XvfbRun run = runUnderXvfb(rows);
-    if (!run.started)
-        QSKIP("xvfb-run is not installed (package xvfb)");
-    QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_RunDialogs::stopKeyEndsWhatHandlersOpen(")) == rows.size(),
-             qPrintable(run.output));
+    verifyRowsPassUnderXvfb(QStringLiteral("stopKeyEndsWhatHandlersOpen"), part, parts);
 }
 
 void tst_RunDialogs::stopKeyClosesTheScriptsBlockingWindow_data()
