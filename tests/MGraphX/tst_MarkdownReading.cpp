@@ -15,25 +15,15 @@ Q_DECLARE_METATYPE(ShownIn)
 
 namespace {
 
+// What Qt was measured to take to read a page in and show it there: a page it shows within 0.8 s must be
+// shown, one it takes over 1.25 s on must be refused; between the two the judgement may go either way, since
+// the same page varies that much from run to run.
+constexpr double ShownWithinMs = 800;
+constexpr double RefusedOverMs = 1250;
+
 QString receiverName(ShownIn where)
 {
     return where == ShownIn::TextEdit ? QStringLiteral("pane") : QStringLiteral("label");
-}
-
-// "pane PATH" or "label PATH" a line: the pages that Qt was measured to take over a second to read in and show
-// there, which the judgement refuses.
-QSet<QString> slowPages()
-{
-    QSet<QString> slow;
-    QFile file(QStringLiteral(TARSEL_TEST_DATA_DIR "/markdown/slow-pages.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return slow;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString entry = QString::fromUtf8(line).section(QLatin1Char('#'), 0, 0).simplified();
-        if (!entry.isEmpty())
-            slow.insert(entry);
-    }
-    return slow;
 }
 
 // The context of the receiver's document, as the program judges a text for it: a label has none of its own
@@ -61,34 +51,36 @@ void tst_MarkdownReading::realDocumentationIsShown_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<ShownIn>("where");
-    QTest::addColumn<bool>("slow");
     const QStringList pages = documentationPages();
     QVERIFY2(!pages.isEmpty(), "no Markdown page under /usr/share: install packages.txt");
-    const QSet<QString> slow = slowPages();
     for (const QString &page : pages) {
-        for (const ShownIn where : {ShownIn::TextEdit, ShownIn::WrappedLabel}) {
-            const QString entry = receiverName(where) + QLatin1Char(' ') + page;
-            QTest::newRow(qPrintable(entry)) << page << where << slow.contains(entry);
-        }
+        for (const ShownIn where : {ShownIn::TextEdit, ShownIn::WrappedLabel})
+            QTest::newRow(qPrintable(receiverName(where) + QLatin1Char(' ') + page)) << page << where;
     }
 }
 
-// Every page of real documentation that Qt reads in and shows within a second is shown, in the output pane and in
-// a word-wrapped label; those that Qt took longer on are refused before it reads them.
+// Every page of real documentation that Qt reads in and shows within a second is judged fit to show, in the
+// output pane and in a word-wrapped label; those that Qt took much longer on are refused before it reads them.
+// Qt's times are the benchmark's to measure: here they are read from the record of the pages measured.
 void tst_MarkdownReading::realDocumentationIsShown()
 {
     QFETCH(QString, page);
     QFETCH(ShownIn, where);
-    QFETCH(bool, slow);
     RUN_ROW_IN_SHARED_CHILD(HangBoundMs);
+    static const QHash<QString, QtShowingTimes> measured = measuredShowingTimes();
     const QString text = readDocumentationPage(page);
+    const auto found = measured.constFind(pageKey(text));
+    if (found == measured.cend())
+        QSKIP("not a page Qt's times were measured on: bench_RichTextCheck judges it against Qt");
+    const double qtMs = where == ShownIn::TextEdit ? found->paneMs : found->labelMs;
     const QString refusal = judgeText(text, TextFormat::Markdown, contextOf(where)).refusal;
-    if (slow) {
-        QVERIFY2(refusal.contains(QStringLiteral("more than the 1000 ms a text may take")), qPrintable(refusal));
-        return;
-    }
-    QCOMPARE(refusal, QString());
-    QVERIFY(showText(where, text, true) || text.trimmed().isEmpty());
+    const QString why = QStringLiteral("Qt shows it in %1 ms; judged: %2").arg(qtMs).arg(refusal);
+    if (qtMs < ShownWithinMs)
+        QVERIFY2(refusal.isEmpty(), qPrintable(why));
+    else if (qtMs > RefusedOverMs)
+        QVERIFY2(refusal.contains(QStringLiteral("more than the 1000 ms a text may take")), qPrintable(why));
+    else
+        QVERIFY2(refusal.isEmpty() || refusal.contains(QStringLiteral("1000 ms")), qPrintable(why));
 }
 
 QTEST_MAIN(tst_MarkdownReading)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -75,4 +76,24 @@ QString readDocumentationPage(const QString &path)
     }
     inflateEnd(&stream);
     return result == Z_STREAM_END ? QString::fromUtf8(out) : QString();
+}
+
+QHash<QString, QtShowingTimes> measuredShowingTimes()
+{
+    QHash<QString, QtShowingTimes> measured;
+    QFile file(QStringLiteral(TARSEL_TEST_DATA_DIR "/markdown/qt-showing-times.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return measured;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.startsWith('#') || fields.size() < 3)
+            continue;
+        measured.insert(QString::fromLatin1(fields.at(0)), {fields.at(1).toDouble(), fields.at(2).toDouble()});
+    }
+    return measured;
+}
+
+QString pageKey(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +19,18 @@ QStringList documentationPages();
 
 // The page's text, uncompressed where its name ends in ".gz"; empty when it cannot be read.
 QString readDocumentationPage(const QString &path);
+
+// What Qt was measured to take to read a page in and show it in each receiver (ms, release, best of three runs on
+// one core), from tests/data/markdown/qt-showing-times.txt; -1 where not measured.
+struct QtShowingTimes
+{
+    double paneMs = -1;
+    double labelMs = -1;
+};
+
+// The measured pages, by pageKey of their text: a page of another version of a package is not held to the times
+// of this one.
+QHash<QString, QtShowingTimes> measuredShowingTimes();
+
+// The SHA-1 of the page's text in UTF-8, in hexadecimal.
+QString pageKey(const QString &text);

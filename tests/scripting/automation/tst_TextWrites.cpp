@@ -11,13 +11,16 @@
 #include "HangBound.h"
 #include "HostileResource.h"
 #include "TestApp.h"
+#include "TextShowing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QScriptEngine>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -91,6 +94,8 @@ private slots:
     void picturesKeptAcrossTextsAreBounded();
     void toolTipsLoadWithinTheBounds();
     void hugeDataUrlIsRefusedUnread();
+    void realPagesAreShownByScripts_data();
+    void realPagesAreShownByScripts();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -321,3 +326,48 @@ void tst_TextWrites::hugeDataUrlIsRefusedUnread()
 
 TARSEL_APP_TEST_MAIN(tst_TextWrites)
 #include "tst_TextWrites.moc"
+
+void tst_TextWrites::realPagesAreShownByScripts_data()
+{
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<bool>("inPane");
+    QTest::newRow("output.setMarkdown") << "output.setMarkdown(page);" << true;
+    // A label the height of a page is larger than a window may be: it is shown in a scroll area.
+    QTest::newRow("a word-wrapped Markdown label in a scroll area") << "label.text = page;" << false;
+}
+
+// The largest page of real documentation on this machine that Qt was measured to show within 0.8 s there goes
+// the whole road a script's text takes, and is shown.
+void tst_TextWrites::realPagesAreShownByScripts()
+{
+    QFETCH(QString, show);
+    QFETCH(bool, inPane);
+    RUN_ROW_IN_CHILD(HangBoundMs);
+    const QHash<QString, QtShowingTimes> measured = measuredShowingTimes();
+    QString largest;
+    for (const QString &path : documentationPages()) {
+        const QString text = readDocumentationPage(path);
+        const auto found = measured.constFind(pageKey(text));
+        if (found != measured.cend() && (inPane ? found->paneMs : found->labelMs) < 800 && text.size() > largest.size())
+            largest = text;
+    }
+    if (largest.isEmpty())
+        QSKIP("no page here that Qt's times were measured on");
+    Editor editor;
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(800, 600);
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::MarkdownText);
+    area.setWidget(label);
+    area.show();
+    QScriptEngine *engine = editor.findChild<QScriptEngine *>();
+    engine->globalObject().setProperty(QStringLiteral("page"), largest);
+    engine->globalObject().setProperty(QStringLiteral("label"), QMMistlark::wrapObject(engine, label));
+    const QString shown = runScript(editor, show + QStringLiteral("\nprintout('shown');"));
+    QVERIFY2(!editor.hasError() && shown.endsWith(QStringLiteral("shown")),
+             qPrintable(QStringLiteral("a page of %1 characters: %2").arg(largest.size()).arg(shown.right(1000))));
+    if (!inPane)
+        QCOMPARE(label->text(), largest);
+}
