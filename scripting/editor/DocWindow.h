@@ -20,6 +20,8 @@ public:
     explicit DocWindow(QWidget *parent = nullptr);
 
     QString fileName() const;
+    // The name the questions about the text use: the file name, or "Untitled" for a text never saved.
+    QString shownName() const;
     bool isModified() const;
 
     // The saving behind save() and saveAs(), for callers that must know whether the text reached its file:
