@@ -1,11 +1,14 @@
 #include "scripting/editor/EditorKeyboard.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 
 namespace QMMistlark {
 
@@ -17,6 +20,59 @@ bool isCommand(const QWidget *widget)
     return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QTabBar *>(widget)
            || qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QToolBar *>(widget);
 }
+
+// Most window managers give a window the keyboard back when a dialog over it closes; some leave it with nobody,
+// and what the user typed next went nowhere. When a window of the program that has the keyboard hides, the dialog
+// still open below it takes it back, or else the script window that had it last.
+class KeyboardReturn : public QObject
+{
+public:
+    static KeyboardReturn *instance()
+    {
+        static QPointer<KeyboardReturn> only;
+        if (!only)
+            only = new KeyboardReturn;
+        return only;
+    }
+
+    void addScriptWindow(QWidget *window) { m_scriptWindows << window; }
+
+private:
+    KeyboardReturn()
+        : QObject(QCoreApplication::instance())
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardReturn::focusMoved);
+    }
+
+    void focusMoved(QWindow *focus)
+    {
+        if (!focus)
+            return;
+        m_scriptWindows.removeAll(nullptr);
+        for (const QPointer<QWidget> &window : qAsConst(m_scriptWindows)) {
+            if (window->windowHandle() == focus)
+                m_lastScriptWindow = window;
+        }
+        disconnect(m_hiding);
+        if (!m_lastScriptWindow || focus == m_lastScriptWindow->windowHandle())
+            return;
+        m_hiding = connect(focus, &QWindow::visibleChanged, this, [this, focus](bool visible) {
+            const QWindow *now = QGuiApplication::focusWindow();
+            if (visible || (now && now != focus))
+                return;
+            // A dialog that another one opened gives the keyboard back to that one.
+            QWindow *modal = QGuiApplication::modalWindow();
+            if (modal && modal != focus && modal->isVisible())
+                modal->requestActivate();
+            else if (m_lastScriptWindow && m_lastScriptWindow->isVisible())
+                m_lastScriptWindow->activateWindow();
+        });
+    }
+
+    QList<QPointer<QWidget>> m_scriptWindows;
+    QPointer<QWidget> m_lastScriptWindow;
+    QMetaObject::Connection m_hiding;
+};
 
 } // namespace
 
@@ -44,8 +100,10 @@ void EditorKeyboard::followWindow()
         if (m_window)
             m_window->removeEventFilter(this);
         m_window = window;
-        if (window != m_script)
+        if (window != m_script) {
             window->installEventFilter(this);
+            KeyboardReturn::instance()->addScriptWindow(window);
+        }
     }
     settle();
 }

@@ -10,7 +10,8 @@ namespace QMMistlark {
 // Keeps the keyboard in the script of the window that shows it, whichever window that is: the buttons, bars and
 // menu buttons of the window take no focus from a click (the Tab key still reaches them), and the window hands
 // the script the keyboard as it shows, and as it becomes active again after a menu, pop-up or dialog of it
-// closed, unless a text field of the window holds it.
+// closed, unless a text field of the window holds it. A dialog that had the keyboard gives it back to the script
+// window as it closes.
 class EditorKeyboard : public QObject
 {
     Q_OBJECT

@@ -51,6 +51,12 @@ FindDialog::FindDialog(Editor *editor, QWidget *parent)
     m_result->hide();
 }
 
+void FindDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+}
+
 void FindDialog::find()
 {
     DocWindow *document = m_editor->document();

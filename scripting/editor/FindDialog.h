@@ -21,6 +21,11 @@ public:
 public slots:
     void find();
 
+protected:
+    // The bar takes the keyboard as it shows: where the window manager leaves the keyboard with the window under the
+    // pointer, the user's search text went into the script.
+    void showEvent(QShowEvent *event) override;
+
 private:
     Editor *m_editor;
     QLineEdit *m_text;
