@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -47,18 +46,12 @@ public:
         window->installEventFilter(this);
     }
 
+    // The window manager moves a window it frames into its frame, and tells it where that lies: only then is the
+    // window's place known along with its frame. Looked at before, the frame was known but the place was not yet,
+    // and the window was moved from where the window manager had put it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (watched == m_window && type == QEvent::Show) {
-            // The frame shows in the native window's events: its placing and its first exposure.
-            if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
-                m_handle = handle;
-                handle->installEventFilter(this);
-            }
-        }
-        if (!m_done && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Expose)
-            && hasOwnFrame(m_window)) {
+        if (!m_done && watched == m_window && event->type() == QEvent::Move && hasOwnFrame(m_window)) {
             m_done = true;
             fitIntoScreen(m_window);
             deleteLater();
@@ -68,7 +61,6 @@ public:
 
 private:
     QWidget *m_window;
-    QPointer<QWindow> m_handle;
     bool m_done = false;
 };
 
