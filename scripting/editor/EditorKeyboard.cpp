@@ -21,27 +21,46 @@ bool isCommand(const QWidget *widget)
            || qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QToolBar *>(widget);
 }
 
-// Most window managers give a window the keyboard back when a dialog over it closes; some leave it with nobody,
-// and what the user typed next went nowhere. When a window of the program that has the keyboard hides, the dialog
-// still open below it takes it back, or else the script window that had it last.
-class KeyboardReturn : public QObject
+// What holds for the keyboard in every window of the program, decided here for all of them.
+// - A click on a button, bar or menu button gives it no focus (the Tab key still reaches it): the keyboard stays in
+//   the text field the user types in, the script of a script window or the field of a dialog.
+// - Most window managers give a window the keyboard back when a dialog over it closes; some leave it with nobody,
+//   and what the user typed next went nowhere. When a window of the program that has the keyboard hides, the
+//   dialog still open below it takes it back, or else the script window that had it last.
+class ProgramKeyboard : public QObject
 {
 public:
-    static KeyboardReturn *instance()
+    static ProgramKeyboard *instance()
     {
-        static QPointer<KeyboardReturn> only;
+        static QPointer<ProgramKeyboard> only;
         if (!only)
-            only = new KeyboardReturn;
+            only = new ProgramKeyboard;
         return only;
     }
 
     void addScriptWindow(QWidget *window) { m_scriptWindows << window; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Looked at each time a window shows: a command added to it since takes no click focus either.
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+            const QList<QWidget *> widgets = watched->findChildren<QWidget *>();
+            for (QWidget *widget : widgets) {
+                const Qt::FocusPolicy policy = widget->focusPolicy();
+                if (isCommand(widget) && (policy & Qt::ClickFocus))
+                    widget->setFocusPolicy(policy & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+            }
+        }
+        return false;
+    }
+
 private:
-    KeyboardReturn()
+    ProgramKeyboard()
         : QObject(QCoreApplication::instance())
     {
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardReturn::focusMoved);
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ProgramKeyboard::focusMoved);
     }
 
     void focusMoved(QWindow *focus)
@@ -79,6 +98,7 @@ private:
 EditorKeyboard::EditorKeyboard(QWidget *script)
     : m_script(script)
 {
+    ProgramKeyboard::instance();
     script->installEventFilter(this);
 }
 
@@ -102,7 +122,7 @@ void EditorKeyboard::followWindow()
         m_window = window;
         if (window != m_script) {
             window->installEventFilter(this);
-            KeyboardReturn::instance()->addScriptWindow(window);
+            ProgramKeyboard::instance()->addScriptWindow(window);
         }
     }
     settle();
@@ -112,13 +132,6 @@ void EditorKeyboard::settle()
 {
     if (!m_window)
         return;
-    // Looked at each time: a command added to the window since takes no click focus either.
-    const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        const Qt::FocusPolicy policy = widget->focusPolicy();
-        if (isCommand(widget) && (policy & Qt::ClickFocus))
-            widget->setFocusPolicy(policy & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
-    }
     // A window that first shows has no focus at all, and Qt would give it to the first button of the window.
     const QWidget *focus = m_window->focusWidget();
     if (!focus || isCommand(focus))

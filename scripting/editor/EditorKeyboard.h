@@ -7,11 +7,11 @@ class QWidget;
 
 namespace QMMistlark {
 
-// Keeps the keyboard in the script of the window that shows it, whichever window that is: the buttons, bars and
-// menu buttons of the window take no focus from a click (the Tab key still reaches them), and the window hands
-// the script the keyboard as it shows, and as it becomes active again after a menu, pop-up or dialog of it
-// closed, unless a text field of the window holds it. A dialog that had the keyboard gives it back to the script
-// window as it closes.
+// Keeps the keyboard in the script of the window that shows it, whichever window that is: the window hands the
+// script the keyboard as it shows, and as it becomes active again after a menu, pop-up or dialog of it closed,
+// unless a text field of the window holds it. With the first of them, what holds for every window of the program
+// comes into force: its buttons, bars and menu buttons take no focus from a click (the Tab key still reaches them),
+// and a dialog that had the keyboard gives it back to the script window as it closes.
 class EditorKeyboard : public QObject
 {
     Q_OBJECT

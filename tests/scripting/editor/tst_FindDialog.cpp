@@ -6,6 +6,7 @@
 #include "scripting/editor/Editor.h"
 #include "scripting/editor/FindDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@ private slots:
     void findNextThenType_data();
     void findNextThenType();
     void closeAndEscapeOnlyHide();
+    void findNextLeavesTheKeyboardInTheField();
 };
 
 void tst_FindDialog::findNextThenType_data()
@@ -111,6 +113,31 @@ void tst_FindDialog::closeAndEscapeOnlyHide()
     QTest::mouseClick(buttonWithText(&dialog, QStringLiteral("Close")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(edit->text(), QStringLiteral("needle"));
+}
+
+// The user clicks Find Next, then goes on typing the search text: the click leaves the keyboard in the field. The
+// click and the keys go through the window, as the user's do.
+void tst_FindDialog::findNextLeavesTheKeyboardInTheField()
+{
+    Editor editor;
+    editor.setText(QStringLiteral("one two one"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    FindDialog dialog(&editor, &editor);
+    dialog.show();
+    // Its parent's activation counts as its own for qWaitForWindowActive().
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &dialog, HangBoundMs);
+    const auto type = [&dialog](const char *text) {
+        for (const char *key = text; *key; ++key)
+            QTest::keyClick(dialog.windowHandle(), *key);
+    };
+    type("one");
+    QPushButton *findNext = buttonWithText(&dialog, QStringLiteral("Find Next"));
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      findNext->mapTo(&dialog, findNext->rect().center()));
+    QCOMPARE(editor.document()->textCursor().selectedText(), QStringLiteral("one"));
+    type(" two");
+    QCOMPARE(dialog.findChild<QLineEdit *>()->text(), QStringLiteral("one two"));
 }
 
 TARSEL_APP_TEST_MAIN(tst_FindDialog)
