@@ -1,6 +1,7 @@
 #include "QMWidgets/app/FileDialog.h"
 
 #include "QMWidgets/app/ModalRun.h"
+#include "QMWidgets/app/WindowFit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,8 @@ QStringList askForFiles(QWidget *parent, const QString &caption, const QString &
     dialog->setFileMode(fileMode);
     dialog->setAcceptMode(acceptMode);
     dialog->setOptions(options);
+    // Qt places the dialog by a guess at the frame: it is moved on to the screen once framed.
+    fitIntoScreen(dialog);
     return runModal(dialog, [](QFileDialog *asked, int result) {
                return result == QDialog::Accepted ? asked->selectedFiles() : QStringList();
            }).value_or(QStringList());

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -44,14 +45,16 @@ public:
     {
         setObjectName(QLatin1String(FrameFitName));
         window->installEventFilter(this);
+        watchNativeWindow();
     }
 
-    // The window manager moves a window it frames into its frame, and tells it where that lies: only then is the
-    // window's place known along with its frame. Looked at before, the frame was known but the place was not yet,
-    // and the window was moved from where the window manager had put it.
+    // The frame shows in the native window's first exposure, or as the window manager moves the window into it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_done && watched == m_window && event->type() == QEvent::Move && hasOwnFrame(m_window)) {
+        const QEvent::Type type = event->type();
+        if (watched == m_window && type == QEvent::Show)
+            watchNativeWindow();
+        if (!m_done && (type == QEvent::Move || type == QEvent::Expose) && hasOwnFrame(m_window)) {
             m_done = true;
             fitIntoScreen(m_window);
             deleteLater();
@@ -60,7 +63,18 @@ public:
     }
 
 private:
+    // The native window exists once the window is about to show.
+    void watchNativeWindow()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (handle && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
     QWidget *m_window;
+    QPointer<QWindow> m_handle;
     bool m_done = false;
 };
 
@@ -87,8 +101,12 @@ void fitIntoScreen(QWidget *window)
     if (fitted != window->size())
         window->resize(fitted);
     if (placed) {
-        // The place of a window is that of its frame.
-        const QRect outer(window->pos(), window->size() + frameSize);
+        // The place of a window is that of its frame. Once the window manager has framed the window, the window
+        // system is asked where it lies: the place the window was told may be older than its frame.
+        QPoint place = window->pos();
+        if (hasOwnFrame(window))
+            place = window->windowHandle()->mapToGlobal(QPoint(0, 0)) - QPoint(frame.left(), frame.top());
+        const QRect outer(place, window->size() + frameSize);
         const QPoint inside(
             qBound(available.left(), outer.left(), qMax(available.left(), available.right() - outer.width() + 1)),
             qBound(available.top(), outer.top(), qMax(available.top(), available.bottom() - outer.height() + 1)));
