@@ -532,33 +532,44 @@ void tst_UserSession::closeWithUnsavedTextAndQuit()
     QCOMPARE(exitCode, 0);
 }
 
-// A stored size as large as the screen: the first window and the one New opens lie on the screen, frame included.
+// A small screen, and a stored size as large as it: the first window, the one New opens and the dialogs lie on the
+// screen, frame included.
 void tst_UserSession::windowsFitTheScreen()
 {
+    m_session = std::make_unique<XSession>(QSize(640, 480));
     const QSize screen = m_session->screenSize();
     if (!startSession(QStringLiteral("[Tarsel]\nWidth=%1\nHeight=%2\n").arg(screen.width()).arg(screen.height()).toUtf8()))
         return;
     const QRect onScreen(QPoint(0, 0), screen);
-    const auto described = [](const XWindow &window) {
-        return QStringLiteral("%1 x %2 at %3,%4 with its frame").arg(window.outer.width()).arg(window.outer.height())
+    // Fitted again once the window manager has framed it.
+    const auto fitted = [&](const XWindow &opened) {
+        return m_session->waitForWindow([&](const XWindow &window) {
+            return window.id == opened.id && onScreen.contains(window.outer);
+        }).isValid();
+    };
+    const auto described = [&](const XWindow &opened) {
+        const XWindow window = m_session->window(opened.id);
+        return QStringLiteral("\"%1\" lies off the screen: %2 x %3 at %4,%5 with its frame")
+            .arg(window.title).arg(window.outer.width()).arg(window.outer.height())
             .arg(window.outer.x()).arg(window.outer.y());
     };
-    // Fitted again once the window manager has framed it.
-    const XWindow first = m_session->waitForWindow([&](const XWindow &window) {
-        return window.id == m_first.id && onScreen.contains(window.outer);
-    });
-    QVERIFY2(first.isValid(), qPrintable(QStringLiteral("the first window lies off the screen: ")
-                                             + described(m_session->window(m_first.id))));
-    m_layout = std::make_unique<Layout>(first.client.size());
-    const QList<quint32> known = ids();
-    clickItem(first, QStringLiteral("New"));
-    const XWindow second = opened(known);
+    QVERIFY2(fitted(m_first), qPrintable(described(m_first)));
+    m_layout = std::make_unique<Layout>(m_session->window(m_first.id).client.size());
+    const QList<quint32> alone = ids();
+    clickItem(m_first, QStringLiteral("New"));
+    const XWindow second = opened(alone);
     QVERIFY(second.isValid());
-    const XWindow fitted = m_session->waitForWindow([&](const XWindow &window) {
-        return window.id == second.id && onScreen.contains(window.outer);
-    });
-    QVERIFY2(fitted.isValid(), qPrintable(QStringLiteral("New opened a window off the screen: ")
-                                              + described(m_session->window(second.id))));
+    QVERIFY2(fitted(second), qPrintable(described(second)));
+
+    const QList<quint32> two = ids();
+    clickItem(second, QStringLiteral("Compress"));
+    const XWindow compressor = opened(two);
+    QVERIFY2(compressor.isValid(), "Compress opened no dialog");
+    QVERIFY2(fitted(compressor), qPrintable(described(compressor)));
+    m_session->key(QStringLiteral("alt+s"));
+    const XWindow fileDialog = opened(two + QList<quint32>{compressor.id});
+    QVERIFY2(fileDialog.isValid(), "the compressed script's Save opened no dialog");
+    QVERIFY2(fitted(fileDialog), qPrintable(described(fileDialog)));
 }
 
 void tst_UserSession::keyboardStaysInTheEditor_data()
