@@ -103,14 +103,19 @@ void fitIntoScreen(QWidget *window)
     if (placed) {
         // The place of a window is that of its frame. Once the window manager has framed the window, the window
         // system is asked where it lies: the place the window was told may be older than its frame.
+        const bool framed = hasOwnFrame(window);
         QPoint place = window->pos();
-        if (hasOwnFrame(window))
+        if (framed)
             place = window->windowHandle()->mapToGlobal(QPoint(0, 0)) - QPoint(frame.left(), frame.top());
         const QRect outer(place, window->size() + frameSize);
         const QPoint inside(
             qBound(available.left(), outer.left(), qMax(available.left(), available.right() - outer.width() + 1)),
             qBound(available.top(), outer.top(), qMax(available.top(), available.bottom() - outer.height() + 1)));
-        if (inside != outer.topLeft())
+        // A framed window is placed by its own area, which the frame it has surrounds: the widget may still count
+        // an older frame for its place.
+        if (inside != outer.topLeft() && framed)
+            window->setGeometry(QRect(inside + QPoint(frame.left(), frame.top()), window->size()));
+        else if (inside != outer.topLeft())
             window->move(inside);
     }
     if (!hasOwnFrame(window) && !window->findChild<QObject *>(QLatin1String(FrameFitName), Qt::FindDirectChildrenOnly))
