@@ -61,13 +61,11 @@ void DlgJSCompressed::slotSave()
     const QString offered = app->saveDirectory() + QLatin1Char('/') + m_baseName + QStringLiteral("Compressed.js");
     // The dialog goes with its window, which may be deleted while a prompt of it is up: then nothing more.
     const QPointer<DlgJSCompressed> alive(this);
-    QString path = QMWidgets::FileDialog::getSaveFileName(this, tr("Export to Pellowin file"), offered,
-                                                          QStringLiteral("*.js"));
+    const QString path = QMWidgets::FileDialog::getSaveFileNameWithSuffix(
+        this, tr("Export to Pellowin file"), offered, QStringLiteral("*.js"), QStringLiteral(".js"));
     if (!alive)
         return;
     if (!path.isEmpty()) {
-        if (!path.endsWith(QLatin1String(".js")))
-            path += QStringLiteral(".js");
         app->setSaveDirectory(path);
 
         // UTF-8 without a mark, as the editor reads scripts; a failed write keeps whatever was there.

@@ -3,6 +3,7 @@
 #include "app/DlgJSCompressed.h"
 #include "app/ScriptCompressor.h"
 #include "QMWidgets/app/ModalRun.h"
+#include "scripting/editor/DocWindow.h"
 #include "scripting/editor/Editor.h"
 #include "scripting/editor/FindDialog.h"
 #include "scripting/editor/OptionsDialog.h"
@@ -44,6 +45,11 @@ bool JSMainWindow::isRunning() const
 QString JSMainWindow::titleText() const
 {
     return m_titleText;
+}
+
+QString JSMainWindow::documentName() const
+{
+    return editor()->document()->shownName();
 }
 
 void JSMainWindow::about()
@@ -94,8 +100,9 @@ void JSMainWindow::batch()
 
 void JSMainWindow::options()
 {
-    // On the heap: a script may find the dialog among the windows and delete it while it runs.
-    QMWidgets::runModal(new QMMistlark::OptionsDialog(nullptr));
+    // On the heap: a script may find the dialog among the windows and delete it while it runs. It belongs to this
+    // window, which closes it as it closes itself.
+    QMWidgets::runModal(new QMMistlark::OptionsDialog(this));
 }
 
 void JSMainWindow::run()

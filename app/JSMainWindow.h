@@ -20,8 +20,10 @@ public:
     bool isModified() const;
     // True while the Editor runs a script, waits of the script included.
     bool isRunning() const;
-    // The last title the document reported, for the closing question.
+    // The last title the document reported.
     QString titleText() const;
+    // The document's file name, or "Untitled" for a text never saved: what the closing question names.
+    QString documentName() const;
 
 signals:
     void changeWindowTitle(const QString &title);

@@ -11,6 +11,7 @@
 #include "scripting/engine/ScriptInput.h"
 #include "scripting/windows/RunControls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -139,8 +140,6 @@ void JavaScriptEvaluator::adjustPromotionBar()
     auto *examples = new QPushButton(QStringLiteral("Examples"));
     bar->addWidget(examples);
     examples->setObjectName(QStringLiteral("PushButton"));
-    // As the tool bar's items: a click leaves the keyboard in the editor, and the Tab key still reaches the button.
-    examples->setFocusPolicy(Qt::TabFocus);
     auto *menu = new QMenu(examples);
     menu->addAction(QStringLiteral("fibonaci.js"), this, &JavaScriptEvaluator::slotFibonaci);
     menu->addAction(QStringLiteral("json.js"), this, &JavaScriptEvaluator::slotJson);
@@ -242,6 +241,8 @@ JavaScriptEvaluator *JavaScriptEvaluator::slotCreateNewWindow()
     QMWidgets::fitIntoScreen(window);
     window->show();
     window->raise();
+    // The keyboard goes with the new window, to its script.
+    window->activateWindow();
     return window;
 }
 
@@ -294,9 +295,11 @@ void JavaScriptEvaluator::closeEvent(QCloseEvent *event)
     if (!m_scriptWindow->isModified()) {
         m_runControls->letClose();
         event->accept();
+        closeOwnWindows();
         return;
     }
-    const QString question = tr("The text of the \"") + m_scriptWindow->titleText() + tr("\" file has been changed. ")
+    // The document's name, not the window's title, which for a text never saved is a bare " [modified]".
+    const QString question = tr("The text of the \"") + m_scriptWindow->documentName() + tr("\" file has been changed. ")
                              + tr("Do you want to quit without saving the changes?");
     // The box has no parent and outlives a window deleted meanwhile: that window is then left alone.
     const QPointer<JavaScriptEvaluator> alive(this);
@@ -309,10 +312,33 @@ void JavaScriptEvaluator::closeEvent(QCloseEvent *event)
     if (answer == QMessageBox::Yes) {
         m_runControls->letClose();
         event->accept();
+        closeOwnWindows();
         return;
     }
     // Kept: whatever hid the window while the question was up, it stays with its text.
     event->ignore();
     if (isHidden())
         show();
+}
+
+// The windows of this one (the find bar, the options and aliases dialogs, a dialog that one of its commands opened)
+// go with it: left on the screen, they would act on a window that is gone.
+void JavaScriptEvaluator::closeOwnWindows()
+{
+    QList<QPointer<QWidget>> own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window == this || !window->isVisible())
+            continue;
+        for (QWidget *up = window->parentWidget(); up; up = up->parentWidget()) {
+            if (up == this) {
+                own << window;
+                break;
+            }
+        }
+    }
+    for (const QPointer<QWidget> &window : qAsConst(own)) {
+        if (window)
+            window->close();
+    }
 }

@@ -47,6 +47,7 @@ private:
     // From the script window's own state: the signal that asks for this may come from anyone.
     void showRunState();
     void adjustPromotionBar();
+    void closeOwnWindows();
 
     JSMainWindow *m_scriptWindow;
     MUITabBar *m_toolBar;

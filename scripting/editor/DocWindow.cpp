@@ -50,6 +50,11 @@ QString DocWindow::fileName() const
     return m_fileName;
 }
 
+QString DocWindow::shownName() const
+{
+    return m_fileName.isEmpty() ? tr("Untitled") : m_fileName;
+}
+
 bool DocWindow::isModified() const
 {
     return m_modified;
@@ -199,13 +204,11 @@ bool DocWindow::saveDocumentAs()
     // Only the name part of the current file is offered, in the last save directory.
     const QString name = m_fileName.isEmpty() ? QString::fromLatin1(defaultFileName) : QFileInfo(m_fileName).fileName();
     QMWidgets::App *app = QMWidgets::App::instance();
-    QString path = QMWidgets::FileDialog::getSaveFileName(this, tr("Save"),
-                                                          app->saveDirectory() + QLatin1Char('/') + name,
-                                                          QLatin1String(scriptFilter));
+    const QString path = QMWidgets::FileDialog::getSaveFileNameWithSuffix(
+        this, tr("Save"), app->saveDirectory() + QLatin1Char('/') + name, QLatin1String(scriptFilter),
+        QLatin1String(scriptSuffix));
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1String(scriptSuffix)))
-        path += QLatin1String(scriptSuffix);
     app->setSaveDirectory(path);
     return writeTo(path);
 }
@@ -272,7 +275,7 @@ bool DocWindow::maybeSaveChanges()
 {
     if (!m_modified || toPlainText().isEmpty())
         return true;
-    const QString question = QLatin1String("The text of the \"") + m_fileName
+    const QString question = QLatin1String("The text of the \"") + shownName()
         + QLatin1String("\" file has been changed.\n") + QLatin1String("Do you want to save the changes?");
     // The box has no parent and outlives a document deleted meanwhile: that is a cancel, and the document is
     // left alone.

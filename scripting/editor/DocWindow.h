@@ -23,6 +23,8 @@ public:
     explicit DocWindow(QWidget *parent = nullptr);
 
     QString fileName() const;
+    // The name the questions about the text use: the file name, or "Untitled" for a text never saved.
+    QString shownName() const;
     bool isModified() const;
     // How the file was read and is saved.
     MTools::TextEncoding encoding() const;

@@ -4,6 +4,7 @@
 #include "scripting/editor/AliasesWidget.h"
 #include "scripting/automation/ClassAliases.h"
 #include "scripting/editor/DocWindow.h"
+#include "scripting/editor/EditorKeyboard.h"
 #include "scripting/automation/EditorFilter.h"
 #include "scripting/automation/GlobalFunctions.h"
 #include "scripting/engine/IncludeScan.h"
@@ -81,6 +82,7 @@ Editor::Editor(QWidget *parent)
     m_document = new DocWindow(nullptr);
     m_outputArea = new OutputArea(nullptr);
     m_gutter = new LineTextWidget(nullptr);
+    m_keyboard = std::make_unique<EditorKeyboard>(m_document);
 
     m_engine->setOutputArea(m_outputArea);
     m_engine->setProcessEventsInterval(s_processEventsInterval);
@@ -338,11 +340,13 @@ void Editor::redo()
     m_document->redo();
 }
 
-// Each call opens a window of its own, which lives until the program ends; closing it only hides it.
+// Each call opens a window of its own, which lives as long as the Editor; closing it only hides it. It belongs to
+// the Editor's window, which closes it as it closes itself.
 void Editor::showAliaces()
 {
     initClassAliases();
-    auto *window = new AliasesWidget(classAliases(), nullptr);
+    auto *window = new AliasesWidget(classAliases(), this);
+    window->setWindowFlag(Qt::Window);
     window->resize(400, 300);
     window->show();
 }

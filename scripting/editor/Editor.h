@@ -12,11 +12,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QScriptValue;
 
 namespace QMMistlark {
 
 class DocWindow;
+class EditorKeyboard;
 class LineTextWidget;
 class OutputArea;
 class ScriptEngine;
@@ -135,6 +138,8 @@ private:
     // The run and debug life cycle; the Editor is the widget. Not a child: a script reaches the children
     // (findChildren) and could emit the run's signals.
     ScriptRun *m_run = nullptr;
+    // Not a child either: a script could delete it.
+    std::unique_ptr<EditorKeyboard> m_keyboard;
 };
 
 } // namespace QMMistlark

@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+class QTextBlock;
+
 namespace QMMistlark {
 
 // The pane below the script where scripts print and where the run reports its errors in red. It keeps the
@@ -20,8 +22,9 @@ public:
 
     explicit OutputArea(QWidget *parent = nullptr);
 
-    // Adds the report (HTML) in red, in a paragraph of its own, at the end: its cost follows the report, not
-    // what was printed before. What is printed after it is black again.
+    // Adds the report (HTML) in red, in a paragraph of its own, at the end, and scrolls it into view: its cost
+    // follows the report, not what was printed before. Only the report is red: what is printed or typed later
+    // is not, wherever the user clicked or what the user selected in the pane.
     void appendRedReport(const QString &html);
 
 protected:
@@ -32,8 +35,11 @@ protected:
 
 private:
     void trimToKeptCharacters();
+    void dropInheritedReportColour(int position, int removed, int added);
+    void showReport(const QTextBlock &first);
 
     bool m_trimPending = false;
+    bool m_addingReport = false;
 };
 
 } // namespace QMMistlark

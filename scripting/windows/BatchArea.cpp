@@ -230,12 +230,11 @@ void BatchArea::loadList()
 
 void BatchArea::saveListAs()
 {
-    QString fileName = QMWidgets::FileDialog::getSaveFileName(
-        this, QStringLiteral("Save List"), m_listDirectory, QLatin1String("*") + QLatin1String(listExtension));
+    const QString fileName = QMWidgets::FileDialog::getSaveFileNameWithSuffix(
+        this, QStringLiteral("Save List"), m_listDirectory, QLatin1String("*") + QLatin1String(listExtension),
+        QLatin1String(listExtension));
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(QLatin1String(listExtension)))
-        fileName += QLatin1String(listExtension);
     QString text;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         text += m_list->topLevelItem(i)->text(1) + QLatin1Char('\n');

@@ -277,7 +277,7 @@ void tst_JSMainWindow::optionsRunsModally()
     QObject context;
     bool sawOptions = false;
     answerNextModal(&context, [&](QWidget *modal) {
-        sawOptions = qobject_cast<QMMistlark::OptionsDialog *>(modal) && !modal->parentWidget();
+        sawOptions = qobject_cast<QMMistlark::OptionsDialog *>(modal) && modal->parentWidget() == &window;
         QTest::keyClicks(modal->findChild<QLineEdit *>(), QStringLiteral("typed"));
         QPushButton *target = buttonWithText(modal, button);
         if (button.isEmpty())

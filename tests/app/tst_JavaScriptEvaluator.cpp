@@ -19,6 +19,7 @@
 #include "WidgetPaint.h"
 #include "XvfbRun.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -75,9 +76,9 @@ private slots:
     void windowFitsTheScaledScreen();
     void runSignalsFromAScriptChangeNoControl_data();
     void runSignalsFromAScriptChangeNoControl();
-    void typingAfterAToolBarClickLandsInTheEditor_data();
-    void typingAfterAToolBarClickLandsInTheEditor();
-    void typingAfterAToolBarClickOnX11();
+    void typingAfterAnyButtonLandsInTheEditor_data();
+    void typingAfterAnyButtonLandsInTheEditor();
+    void typingAfterAButtonClickOnX11();
 };
 
 void tst_JavaScriptEvaluator::runItemRunsScript()
@@ -625,76 +626,106 @@ void tst_JavaScriptEvaluator::runSignalsFromAScriptChangeNoControl()
     QVERIFY(run->isEnabled() && open->isEnabled() && debug->isEnabled());
 }
 
-void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor_data()
+namespace {
+
+enum WindowKind { FirstKind, NewKind, ExampleKind };
+
+// Closes what a command opened as the user would: a menu with Escape, a dialog or another window with its close.
+void closeWhatOpened(JavaScriptEvaluator *window, const QList<QWidget *> &keep)
 {
-    QTest::addColumn<QString>("caption");
-    for (const char *caption : {"Run", "Stop", "Debug", "Zoom In", "Zoom Out", "Compress", "Save As"})
-        QTest::newRow(caption) << QString::fromLatin1(caption);
-    // The button of the promotion bar, whose menu the user closes with Escape.
-    QTest::newRow("Examples") << QStringLiteral("Examples");
+    if (QWidget *menu = QApplication::activePopupWidget()) {
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        return;
+    }
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window && !keep.contains(other) && other->isVisible() && other->windowType() != Qt::ToolTip)
+            other->close();
+    }
 }
 
-// The user types, clicks an item of the tool bar and types on: every key lands in the editor. The clicks and keys go
-// through the window system, as the user's do.
-void tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor()
+} // namespace
+
+void tst_JavaScriptEvaluator::typingAfterAnyButtonLandsInTheEditor_data()
 {
-    QFETCH(QString, caption);
+    QTest::addColumn<int>("kind");
+    QTest::newRow("first window") << int(FirstKind);
+    QTest::newRow("window that New opens") << int(NewKind);
+    QTest::newRow("window that an example opens") << int(ExampleKind);
+}
+
+// The user types into a window as it opens, then clicks each button of the window in turn, closes whatever that
+// opened and types on: every key lands in the editor. The buttons are those the window has, found as it shows; the
+// clicks and keys go through the window system, as the user's do.
+void tst_JavaScriptEvaluator::typingAfterAnyButtonLandsInTheEditor()
+{
+    QFETCH(int, kind);
     const QString expectedPlatform = qEnvironmentVariable("TARSEL_EXPECT_PLATFORM");
     if (!expectedPlatform.isEmpty())
         QCOMPARE(QGuiApplication::platformName(), expectedPlatform);
-    JavaScriptEvaluator window(nullptr);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QMMistlark::DocWindow *document = window.findChild<QMMistlark::DocWindow *>();
-    document->setPlainText(QString());
-    document->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(document->hasFocus(), HangBoundMs);
-    const auto type = [&window](const char *text) {
-        for (const char *key = text; *key; ++key)
-            QTest::keyClick(window.windowHandle(), *key);
+    JavaScriptEvaluator first(nullptr);
+    first.show();
+    first.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    std::unique_ptr<JavaScriptEvaluator> opened;
+    if (kind == NewKind)
+        opened.reset(first.slotCreateNewWindow());
+    if (kind == ExampleKind) {
+        first.slotFibonaci();
+        opened = takeOtherWindow(&first);
+    }
+    JavaScriptEvaluator *window = opened ? opened.get() : &first;
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QMMistlark::DocWindow *document = editorOf(window)->document();
+    const auto type = [window](const QString &text) {
+        for (const QChar key : text)
+            QTest::keyClick(window->windowHandle(), key.toLatin1());
     };
-    type("AA");
-    // A command that opens a window of its own (the debugger, a dialog, a menu) is done with as the user would be.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [&window] {
-        if (QWidget *menu = QApplication::activePopupWidget()) {
-            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
-            return;
+    const QString start = document->toPlainText();
+    type(QStringLiteral("AA"));
+    QCOMPARE(document->toPlainText(), QStringLiteral("AA") + start);
+
+    QStringList lost;
+    const QList<QWidget *> keep{&first, window};
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (int index = 0; index < buttons.size(); ++index) {
+        QAbstractButton *button = buttons.at(index);
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, window, [window, keep] { closeWhatOpened(window, keep); });
+        closer.start(50);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(window, button->rect().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(!editorOf(window)->isRunning() && !QApplication::activeModalWidget()
+                                     && !QApplication::activePopupWidget(),
+                                 HangBoundMs);
+        closer.stop();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Undo and Redo change the text before it: each click's own mark must be found.
+        const QString mark = QStringLiteral("k%1").arg(index);
+        type(mark);
+        if (!document->toPlainText().contains(mark)) {
+            auto *item = qobject_cast<MUITabBarItem *>(button);
+            lost << (item ? item->text() : button->text().isEmpty() ? button->objectName() : button->text());
         }
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-        for (QWidget *other : QApplication::topLevelWidgets()) {
-            if (other != &window && other->isVisible() && other->isWindow() && other->windowType() != Qt::ToolTip)
-                other->close();
-        }
-    });
-    closer.start(50);
-    QWidget *item = caption == QLatin1String("Examples")
-        ? static_cast<QWidget *>(window.findChild<QPushButton *>(QStringLiteral("PushButton")))
-        : toolBarItem(&window, caption);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, item->mapTo(&window, item->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(&window)->isRunning() && !QApplication::activeModalWidget()
-                                 && !QApplication::activePopupWidget(),
-                             HangBoundMs);
-    closer.stop();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    type("BB");
-    QCOMPARE(document->toPlainText(), QStringLiteral("AABB"));
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("typing after a click on these was lost: ") + lost.join(", ")));
 }
 
 // The same on an X server, where the window system moves the keyboard as it does for the user.
-void tst_JavaScriptEvaluator::typingAfterAToolBarClickOnX11()
+void tst_JavaScriptEvaluator::typingAfterAButtonClickOnX11()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("Runs only as the parent of the X run");
-    const XvfbRun run = runUnderXvfb({QStringLiteral("typingAfterAToolBarClickLandsInTheEditor")});
+    const XvfbRun run = runUnderXvfb({QStringLiteral("typingAfterAnyButtonLandsInTheEditor")});
     if (!run.started)
         QSKIP("xvfb-run is not installed (package xvfb)");
     QVERIFY2(run.passed, qPrintable(run.output));
-    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_JavaScriptEvaluator::typingAfterAToolBarClickLandsInTheEditor("))
-                 == 8,
+    QVERIFY2(run.output.count(QLatin1String("PASS   : tst_JavaScriptEvaluator::typingAfterAnyButtonLandsInTheEditor("))
+                 == 3,
              qPrintable(run.output));
 }
 

@@ -12,6 +12,7 @@
 #include "ModalAnswer.h"
 #include "TestApp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QInputDialog>
@@ -67,6 +68,8 @@ private slots:
     void stopAndCloseEndEveryPartOfARun();
     void closingAgainWhileItAsks_data();
     void closingAgainWhileItAsks();
+    void windowsOfAWindowCloseWithIt_data();
+    void windowsOfAWindowCloseWithIt();
 };
 
 // The question at closing has no parent and outlives a window deleted while it is up; answered Yes after that,
@@ -142,7 +145,7 @@ void tst_JavaScriptEvaluatorClosing::closingAsksOnlyAfterTyping()
         return;
     }
     QCOMPARE(title, QStringLiteral("Warning"));
-    QCOMPARE(question, QStringLiteral("The text of the \" [modified]\" file has been changed. "
+    QCOMPARE(question, QStringLiteral("The text of the \"Untitled\" file has been changed. "
                                       "Do you want to quit without saving the changes?"));
     QVERIFY(noIsDefault);
 }
@@ -184,7 +187,7 @@ void tst_JavaScriptEvaluatorClosing::closingABusyWindowStopsItsScriptFirst()
     QVERIFY(!startingItemsEnabled);
     QVERIFY(stopEnabled);
     QVERIFY(run->isEnabled() && open->isEnabled());
-    QCOMPARE(question, QStringLiteral("The text of the \" [modified]\" file has been changed. "
+    QCOMPARE(question, QStringLiteral("The text of the \"Untitled\" file has been changed. "
                                       "Do you want to quit without saving the changes?"));
     QCOMPARE(closed, answerYes);
     QCOMPARE(window.isVisible(), !answerYes);
@@ -358,7 +361,7 @@ void tst_JavaScriptEvaluatorClosing::quitAsksEveryChangedWindow()
     QCOMPARE(quit->text(), QStringLiteral("Quit"));
     quit->trigger();
 
-    QCOMPARE(question, QStringLiteral("The text of the \" [modified]\" file has been changed. "
+    QCOMPARE(question, QStringLiteral("The text of the \"Untitled\" file has been changed. "
                                       "Do you want to quit without saving the changes?"));
     QCOMPARE(window.isVisible(), !answerYes);
     QCOMPARE(editorOf(&window)->document()->toPlainText(), QStringLiteral("var unsaved = 1;"));
@@ -579,6 +582,55 @@ void tst_JavaScriptEvaluatorClosing::closingAgainWhileItAsks()
     QVERIFY(closing->windowHandle() && closing->windowHandle()->handle());
     const QString text = editorOf(closing)->document()->toPlainText();
     QVERIFY2(text.contains(QLatin1String(closedByItsScript ? "MY UNSAVED WORK" : "USER WORK")), qPrintable(text));
+}
+
+void tst_JavaScriptEvaluatorClosing::windowsOfAWindowCloseWithIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("find bar") << "find" << false;
+    QTest::newRow("aliases window") << "showAliaces" << false;
+    // Closed by a script's timer while the dialog runs: the window's own close is blocked behind it.
+    QTest::newRow("options dialog") << "options" << true;
+    QTest::newRow("compressed-script dialog") << "showCompressedContent" << true;
+}
+
+// A window's find bar and dialogs go with it: left on the screen, they acted on a window that was gone.
+void tst_JavaScriptEvaluatorClosing::windowsOfAWindowCloseWithIt()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, modal);
+    JavaScriptEvaluator window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMainWindow *scriptWindow = window.findChild<QMainWindow *>();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QStringList leftOpen;
+    const auto closeAndLook = [&] {
+        QVERIFY(window.close());
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (!before.contains(other) && other->isVisible() && other->windowType() != Qt::ToolTip) {
+                leftOpen << QString::fromLatin1(other->metaObject()->className());
+                // So that a dialog left open ends its loop all the same.
+                other->close();
+            }
+        }
+    };
+    QObject context;
+    bool opened = !modal;
+    if (modal)
+        answerNextModal(&context, [&](QWidget *) {
+            opened = true;
+            closeAndLook();
+        });
+    QVERIFY(QMetaObject::invokeMethod(scriptWindow, command.toLatin1().constData()));
+    QVERIFY(opened);
+    if (!modal) {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::topLevelWidgets().size() > before.size(), HangBoundMs);
+        closeAndLook();
+    }
+    QVERIFY(!window.isVisible());
+    QCOMPARE(leftOpen, QStringList());
 }
 
 TARSEL_APP_TEST_MAIN(tst_JavaScriptEvaluatorClosing)

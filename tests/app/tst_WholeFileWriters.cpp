@@ -45,6 +45,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -100,8 +101,18 @@ QString longText()
     return QString::fromLatin1(pseudoRandomBytes(3000, 5).toBase64());
 }
 
-// Runs the command, answering its file dialogs with the path and its overwrite question with Yes; the
-// texts of the other boxes it shows (warnings, notices) are returned, each box closed once read.
+// How the questions of a save are answered: as planned, and kept. A file dialog after a No is cancelled.
+struct SaveAnswers
+{
+    bool yes = true;
+    int fileDialogs = 0;
+    QStringList questions;
+};
+SaveAnswers s_answers;
+
+// Runs the command, answering its file dialogs with the path and its overwrite question as planned (Yes unless a
+// test says otherwise); the texts of the other boxes it shows (warnings, notices) are returned, each box closed
+// once read.
 QString withDialogs(const QString &path, const std::function<void()> &command)
 {
     QObject context;
@@ -113,10 +124,15 @@ QString withDialogs(const QString &path, const std::function<void()> &command)
             arm();
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (s_answers.fileDialogs++ > 0 && !s_answers.yes) {
+                    dialog->reject();
+                    return;
+                }
                 dialog->selectFile(path);
                 static_cast<QDialog *>(dialog)->accept();
             } else if (box && box->button(QMessageBox::Yes)) {
-                box->button(QMessageBox::Yes)->click();
+                s_answers.questions << box->text();
+                box->button(s_answers.yes ? QMessageBox::Yes : QMessageBox::No)->click();
             } else {
                 for (const QLabel *label : modal->findChildren<QLabel *>())
                     boxes += label->text() + QLatin1Char('\n');
@@ -360,6 +376,12 @@ const Writer writers[] = {
      false},
 };
 
+// The saves that complete the name the user typed with their file type's suffix.
+const char *const namingWriters[] = {"script window", "compressed-script dialog", "settings dialog",
+                                     "annotation editor", "batch list"};
+
+enum Existing { NoFile, FileOfTheCompletedName, FileOfTheTypedNameOnly };
+
 void addWriterRows(bool withGivenNameOnly)
 {
     QTest::addColumn<int>("writer");
@@ -385,6 +407,8 @@ private slots:
     void namedPipeIsRefusedAndStaysAPipe();
     void symbolicLinkStaysAndItsFileIsWritten_data();
     void symbolicLinkStaysAndItsFileIsWritten();
+    void replacingAsksAboutTheFileWritten_data();
+    void replacingAsksAboutTheFileWritten();
     void failedAppendKeepsWhatTheLogHeld_data();
     void failedAppendKeepsWhatTheLogHeld();
 
@@ -408,6 +432,7 @@ void tst_WholeFileWriters::initTestCase()
 
 void tst_WholeFileWriters::init()
 {
+    s_answers = SaveAnswers();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("row")));
@@ -499,6 +524,71 @@ void tst_WholeFileWriters::symbolicLinkStaysAndItsFileIsWritten()
     QVERIFY(under.write(target));
     QCOMPARE(QFileInfo(target).symLinkTarget(), real);
     QCOMPARE(contentOf(real), expected);
+}
+
+void tst_WholeFileWriters::replacingAsksAboutTheFileWritten_data()
+{
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<bool>("typedWithSuffix");
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<bool>("answerYes");
+    for (const char *name : namingWriters) {
+        const auto found = std::find_if(std::begin(writers), std::end(writers),
+                                        [name](const Writer &writer) { return qstrcmp(writer.name, name) == 0; });
+        const int writer = int(found - std::begin(writers));
+        // The suffix was added after the dialog's question, which had asked about another name or none at all.
+        QTest::addRow("%s: typed without suffix, file of the completed name, Yes replaces it", name)
+            << writer << false << int(FileOfTheCompletedName) << true;
+        QTest::addRow("%s: typed without suffix, file of the completed name, No keeps it", name)
+            << writer << false << int(FileOfTheCompletedName) << false;
+        QTest::addRow("%s: typed with suffix, the file exists, Yes replaces it", name)
+            << writer << true << int(FileOfTheCompletedName) << true;
+        QTest::addRow("%s: typed with suffix, the file exists, No keeps it", name)
+            << writer << true << int(FileOfTheCompletedName) << false;
+        QTest::addRow("%s: typed without suffix, only a file of the typed name, nothing asked", name)
+            << writer << false << int(FileOfTheTypedNameOnly) << true;
+        QTest::addRow("%s: typed without suffix, no file, nothing asked", name)
+            << writer << false << int(NoFile) << true;
+    }
+}
+
+// No file is replaced without a question about that very file, and No asks for another name.
+void tst_WholeFileWriters::replacingAsksAboutTheFileWritten()
+{
+    QFETCH(int, writer);
+    QFETCH(bool, typedWithSuffix);
+    QFETCH(int, existing);
+    QFETCH(bool, answerYes);
+    const Writer &under = writers[writer];
+    const QString written = targetOf(under);
+    const QString folder = QFileInfo(written).absolutePath();
+    const QString bare = folder + QLatin1Char('/') + QFileInfo(written).completeBaseName();
+    const QByteArray precious("PRECIOUS\n");
+    QStringList expectedFiles{QFileInfo(written).fileName()};
+    if (existing == FileOfTheCompletedName)
+        QVERIFY(putFile(written, precious));
+    if (existing == FileOfTheTypedNameOnly) {
+        QVERIFY(putFile(bare, precious));
+        expectedFiles.prepend(QFileInfo(bare).fileName());
+    }
+    s_answers.yes = answerYes;
+    under.write(typedWithSuffix ? written : bare);
+
+    const bool asked = existing == FileOfTheCompletedName;
+    QCOMPARE(s_answers.questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(s_answers.questions.first().contains(QFileInfo(written).fileName() + QLatin1Char(' ')),
+                 qPrintable(s_answers.questions.first()));
+    QCOMPARE(s_answers.fileDialogs, asked && !answerYes ? 2 : 1);
+    if (asked && !answerYes) {
+        QCOMPARE(contentOf(written), precious);
+    } else {
+        const QByteArray bytes = contentOf(written);
+        QVERIFY2(!bytes.isEmpty() && bytes != precious, bytes.left(40).constData());
+    }
+    if (existing == FileOfTheTypedNameOnly)
+        QCOMPARE(contentOf(bare), precious);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expectedFiles);
 }
 
 void tst_WholeFileWriters::failedAppendKeepsWhatTheLogHeld_data()

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 using QMWidgets::App;
@@ -130,7 +131,16 @@ void tst_ImageNoteWorkAreaSave::savingUnderAnAddedExtensionAsksBeforeReplacing()
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         QVERIFY(dialog);
         answerNextModal(&boxContext, [&](QWidget *box) {
-            QVERIFY(qobject_cast<QMWidgets::MMessageBox *>(box));
+            // No asks for another name: that dialog is cancelled.
+            if (!replaced) {
+                answerNextModal(&boxContext, [](QWidget *again) {
+                    if (qobject_cast<QFileDialog *>(again))
+                        static_cast<QDialog *>(again)->reject();
+                    else
+                        again->close();
+                });
+            }
+            QVERIFY(qobject_cast<QMessageBox *>(box));
             for (QLabel *label : box->findChildren<QLabel *>())
                 asked += label->text();
             for (QPushButton *button : box->findChildren<QPushButton *>())

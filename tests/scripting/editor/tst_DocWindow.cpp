@@ -36,9 +36,10 @@ const QString defaultText = QStringLiteral("printout(\"Hello World 1\");\nalert(
 const QString newFileText = QStringLiteral("printout(\"Hello World\");");
 const QString modifiedMark = QStringLiteral(" [modified]");
 
+// A text never saved is named "Untitled", not "".
 QString changedQuestion(const QString &fileName)
 {
-    return QStringLiteral("The text of the \"") + fileName
+    return QStringLiteral("The text of the \"") + (fileName.isEmpty() ? QStringLiteral("Untitled") : fileName)
         + QStringLiteral("\" file has been changed.\nDo you want to save the changes?");
 }
 

@@ -6,6 +6,8 @@
 #include "scripting/editor/Editor.h"
 #include "scripting/editor/FindDialog.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -21,6 +23,7 @@ private slots:
     void findNextThenType_data();
     void findNextThenType();
     void closeAndEscapeOnlyHide();
+    void findNextLeavesTheKeyboardInTheField();
 };
 
 void tst_FindDialog::findNextThenType_data()
@@ -30,16 +33,24 @@ void tst_FindDialog::findNextThenType_data()
     QTest::addColumn<int>("presses");
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<QString>("said");
 
     // The cursor starts at position 1 with no selection.
-    QTest::newRow("first press selects first hit")          << "abc test def test" << "test" << 1 << 4 << 8;
-    QTest::newRow("second press selects second hit")        << "abc test def test" << "test" << 2 << 13 << 17;
-    QTest::newRow("third press misses: selection stays")    << "abc test def test" << "test" << 3 << 13 << 17;
-    QTest::newRow("letters compared without case")          << "a TEST b"          << "test" << 1 << 2 << 6;
-    QTest::newRow("hit inside a word")                      << "contest"           << "test" << 1 << 3 << 7;
-    QTest::newRow("miss: cursor stays, editor takes keys")  << "abc"               << "zz"   << 1 << 1 << 1;
-    QTest::newRow("empty text: cursor stays")               << "abc"               << ""     << 2 << 1 << 1;
-    QTest::newRow("hit before the cursor is not found")     << "tx"                << "t"    << 1 << 1 << 1;
+    QTest::newRow("first press selects first hit")
+        << "abc test def test" << "test" << 1 << 4 << 8 << "";
+    QTest::newRow("second press selects second hit")
+        << "abc test def test" << "test" << 2 << 13 << 17 << "";
+    QTest::newRow("third press goes round to the first hit")
+        << "abc test def test" << "test" << 3 << 4 << 8 << "Found again from the top.";
+    QTest::newRow("letters compared without case") << "a TEST b" << "test" << 1 << 2 << 6 << "";
+    QTest::newRow("hit inside a word") << "contest" << "test" << 1 << 3 << 7 << "";
+    QTest::newRow("miss: said so, cursor stays, editor takes keys")
+        << "abc" << "zz" << 1 << 1 << 1 << "\"zz\" was not found.";
+    QTest::newRow("the only hit found again from the top")
+        << "a test" << "test" << 3 << 2 << 6 << "Found again from the top.";
+    QTest::newRow("empty text: cursor stays, nothing said") << "abc" << "" << 2 << 1 << 1 << "";
+    QTest::newRow("hit before the cursor found from the top") << "tx" << "t" << 1 << 0 << 1
+                                                               << "Found again from the top.";
 }
 
 // After every search the editor must still take typing at the cursor: a null cursor would swallow it.
@@ -50,6 +61,7 @@ void tst_FindDialog::findNextThenType()
     QFETCH(int, presses);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionEnd);
+    QFETCH(QString, said);
 
     Editor editor;
     editor.show();
@@ -73,6 +85,12 @@ void tst_FindDialog::findNextThenType()
     QVERIFY(!cursor.isNull());
     QCOMPARE(cursor.selectionStart(), selectionStart);
     QCOMPARE(cursor.selectionEnd(), selectionEnd);
+    QStringList shown;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            shown << label->text();
+    }
+    QCOMPARE(shown, said.isEmpty() ? QStringList() : QStringList{said});
 
     QTest::keyClicks(editor.document(), QStringLiteral("X"));
     QCOMPARE(editor.document()->toPlainText(), text.left(selectionStart) + "X" + text.mid(selectionEnd));
@@ -95,6 +113,31 @@ void tst_FindDialog::closeAndEscapeOnlyHide()
     QTest::mouseClick(buttonWithText(&dialog, QStringLiteral("Close")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(edit->text(), QStringLiteral("needle"));
+}
+
+// The user clicks Find Next, then goes on typing the search text: the click leaves the keyboard in the field. The
+// click and the keys go through the window, as the user's do.
+void tst_FindDialog::findNextLeavesTheKeyboardInTheField()
+{
+    Editor editor;
+    editor.setText(QStringLiteral("one two one"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    FindDialog dialog(&editor, &editor);
+    dialog.show();
+    // Its parent's activation counts as its own for qWaitForWindowActive().
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &dialog, HangBoundMs);
+    const auto type = [&dialog](const char *text) {
+        for (const char *key = text; *key; ++key)
+            QTest::keyClick(dialog.windowHandle(), *key);
+    };
+    type("one");
+    QPushButton *findNext = buttonWithText(&dialog, QStringLiteral("Find Next"));
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      findNext->mapTo(&dialog, findNext->rect().center()));
+    QCOMPARE(editor.document()->textCursor().selectedText(), QStringLiteral("one"));
+    type(" two");
+    QCOMPARE(dialog.findChild<QLineEdit *>()->text(), QStringLiteral("one two"));
 }
 
 TARSEL_APP_TEST_MAIN(tst_FindDialog)

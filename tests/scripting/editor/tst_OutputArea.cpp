@@ -1,6 +1,8 @@
 #include "HangBound.h"
 #include "scripting/editor/OutputArea.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -49,6 +51,10 @@ class tst_OutputArea : public QObject
 private slots:
     void reportReadsAsWhenThePaneWasSetAnew_data();
     void reportReadsAsWhenThePaneWasSetAnew();
+    void linesKeepTheirOwnColour_data();
+    void linesKeepTheirOwnColour();
+    void reportIsScrolledIntoViewWhole_data();
+    void reportIsScrolledIntoViewWhole();
     void keepsTheNewestParagraphs();
     void keepsTheNewestCharacters();
 };
@@ -95,6 +101,142 @@ void tst_OutputArea::reportReadsAsWhenThePaneWasSetAnew()
     steps(&pane, [&pane](const QString &html) { pane.appendRedReport(html); });
     QCOMPARE(shownPieces(pane), shownPieces(before));
     QCOMPARE(pane.toPlainText(), before.toPlainText());
+}
+
+namespace {
+
+const QString report = QStringLiteral("Evaluation Error: Line:1<BR>ReferenceError: noSuch<BR>Backtrace: &lt;global&gt;()@:1");
+const QString red = QLatin1String(OutputArea::ReportColor);
+
+// The user's click at a place of the pane's text, through the window as a real click goes.
+void clickAt(OutputArea *pane, int position)
+{
+    QTextCursor at(pane->document());
+    at.setPosition(position);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pane->cursorRect(at).center());
+}
+
+// The user's drag over the pane's text from one place to another.
+void selectByDrag(OutputArea *pane, int from, int to)
+{
+    QTextCursor at(pane->document());
+    at.setPosition(from);
+    const QPoint start = pane->cursorRect(at).center();
+    at.setPosition(to);
+    const QPoint end = pane->cursorRect(at).center();
+    QTest::mousePress(pane->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &move);
+    QTest::mouseRelease(pane->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+}
+
+using UserSteps = std::function<void(OutputArea *pane)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(UserSteps)
+
+void tst_OutputArea::linesKeepTheirOwnColour_data()
+{
+    QTest::addColumn<UserSteps>("steps");
+    QTest::addColumn<QStringList>("expected");
+    // The report's first line break starts a paragraph, the second breaks a line (U+2028) inside it.
+    const QString lineBreak(QChar(0x2028));
+    const QStringList reportShown = {"Evaluation Error: Line:1{" + red + "}",
+                                     lineBreak + "ReferenceError: noSuch" + lineBreak + "Backtrace: <global>()@:1{"
+                                         + red + "}"};
+    // A report into an empty pane follows an empty paragraph.
+    const QStringList firstReportShown = QStringList{""} + reportShown;
+    // Each run clears the pane first: Qt keeps the format at the cursor for what comes after.
+    QTest::newRow("click on a report, then a run's output") << UserSteps([](OutputArea *pane) {
+        pane->appendRedReport(report);
+        clickAt(pane, 5);
+        pane->clear();
+        pane->append(QStringLiteral("ok"));
+        pane->append(QStringLiteral("again"));
+    }) << QStringList{"ok{}", "again{}"};
+    QTest::newRow("click on a report, then printed lines") << UserSteps([](OutputArea *pane) {
+        pane->append(QStringLiteral("before"));
+        pane->appendRedReport(report);
+        clickAt(pane, 12);
+        pane->append(QStringLiteral("after"));
+    }) << QStringList{"before{}"} + reportShown + QStringList{"after{}"};
+    QTest::newRow("part of a report selected, then printed lines") << UserSteps([](OutputArea *pane) {
+        pane->appendRedReport(report);
+        selectByDrag(pane, 3, 9);
+        pane->append(QStringLiteral("after"));
+        pane->insertPlainText(QStringLiteral("x"));
+    }) << QStringList{"", "Ev{" + red + "}x{}on Error: Line:1{" + red + "}", reportShown.at(1), "after{}"};
+    QTest::newRow("printed text selected, then a report") << UserSteps([](OutputArea *pane) {
+        pane->append(QStringLiteral("printed"));
+        selectByDrag(pane, 0, 4);
+        pane->appendRedReport(report);
+    }) << QStringList{"printed{}"} + reportShown;
+    QTest::newRow("typed at the end, then a report") << UserSteps([](OutputArea *pane) {
+        pane->append(QStringLiteral("printed"));
+        pane->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pane, QStringLiteral(" typed"));
+        pane->appendRedReport(report);
+        pane->append(QStringLiteral("after"));
+    }) << QStringList{"printed typed{}"} + reportShown + QStringList{"after{}"};
+    // A script's own colours are its own.
+    QTest::newRow("a printed line in colour after a click on a report") << UserSteps([](OutputArea *pane) {
+        pane->appendRedReport(report);
+        clickAt(pane, 5);
+        pane->append(QStringLiteral("<font color=#0000ff>blue</font>"));
+    }) << firstReportShown + QStringList{"blue{#0000ff}"};
+}
+
+// What each line of the pane is shows in its own colour, read back from the pane's text.
+void tst_OutputArea::linesKeepTheirOwnColour()
+{
+    QFETCH(UserSteps, steps);
+    QFETCH(QStringList, expected);
+    OutputArea pane;
+    pane.resize(400, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    steps(&pane);
+    QCOMPARE(shownPieces(pane), expected);
+}
+
+void tst_OutputArea::reportIsScrolledIntoViewWhole_data()
+{
+    QTest::addColumn<int>("printedLines");
+    QTest::addColumn<int>("reportLines");
+    QTest::newRow("after long output") << 200 << 3;
+    QTest::newRow("after long output, the user's cursor higher up") << -200 << 3;
+    // Taller than the pane: its start shows, at the top.
+    QTest::newRow("taller than the pane") << 10 << 60;
+}
+
+void tst_OutputArea::reportIsScrolledIntoViewWhole()
+{
+    QFETCH(int, printedLines);
+    QFETCH(int, reportLines);
+    OutputArea pane;
+    pane.resize(300, 150);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    for (int i = 0; i < qAbs(printedLines); ++i)
+        pane.append(QStringLiteral("line %1").arg(i));
+    if (printedLines < 0)
+        clickAt(&pane, 3);
+    QStringList lines;
+    for (int i = 0; i < reportLines; ++i)
+        lines << QStringLiteral("report %1").arg(i);
+    pane.appendRedReport(lines.join(QLatin1String("<BR>")));
+
+    QTextCursor start(pane.document());
+    start.setPosition(pane.document()->toPlainText().indexOf(QLatin1String("report 0")));
+    QTextCursor end(pane.document());
+    end.movePosition(QTextCursor::End);
+    const QRect shown = pane.viewport()->rect();
+    QVERIFY2(shown.contains(pane.cursorRect(start)), "the report's first line is not in view");
+    if (pane.cursorRect(end).bottom() - pane.cursorRect(start).top() < shown.height())
+        QVERIFY2(shown.contains(pane.cursorRect(end)), "the report's last line is not in view");
+    else
+        QVERIFY2(pane.cursorRect(start).top() < shown.height() / 4, "the long report does not start at the top");
 }
 
 void tst_OutputArea::keepsTheNewestParagraphs()

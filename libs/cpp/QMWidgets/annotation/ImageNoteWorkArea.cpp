@@ -170,24 +170,14 @@ void ImageNoteWorkArea::slotSave()
     const QString proposed = (app ? app->saveDirectory() : QString()) + QStringLiteral("/EditedScreenShot_")
                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
                              + QStringLiteral(".png");
-    QString fileName = FileDialog::getSaveFileName(this, tr("Save Picture"), proposed, QStringLiteral("*.png"),
-                                                   nullptr, {});
+    // A name without an extension is given ".png".
+    const QString fileName = FileDialog::getSaveFileNameWithSuffix(this, tr("Save Picture"), proposed,
+                                                                   QStringLiteral("*.png"), QStringLiteral(".png"),
+                                                                   FileDialog::SuffixRule::UnlessAny);
     if (fileName.isEmpty())
         return;
     if (app)
         app->setSaveDirectory(fileName);
-
-    // A name without an extension is given ".png"; the dialog asked about replacing only the name typed.
-    if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += QStringLiteral(".png");
-        if (QFileInfo::exists(fileName)
-            && MMessageBox::question(this, tr("Save Picture"),
-                                     tr("%1 already exists.\nDo you want to replace it?")
-                                         .arg(QDir::toNativeSeparators(fileName)),
-                                     QMessageBox::Yes | QMessageBox::No)
-                   != QMessageBox::Yes)
-            return;
-    }
     // The content is what the extension names where Qt can write that, PNG otherwise.
     QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format))

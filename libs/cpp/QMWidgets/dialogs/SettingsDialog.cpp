@@ -192,14 +192,12 @@ QByteArray SettingsDialog::settingsText()
 
 void SettingsDialog::slotSaveSettings()
 {
-    QString fileName = FileDialog::getSaveFileName(this, tr("Save Settings"),
-                                                   saveDirectory() + QStringLiteral("/Settings.qvsettings"),
-                                                   QStringLiteral("*.qvsettings"), nullptr, {});
+    const QString fileName = FileDialog::getSaveFileNameWithSuffix(
+        this, tr("Save Settings"), saveDirectory() + QStringLiteral("/Settings.qvsettings"),
+        QStringLiteral("*.qvsettings"), Extension);
     if (fileName.isEmpty())
         return;
     const QByteArray text = settingsText();
-    if (!fileName.endsWith(Extension))
-        fileName += Extension;
     // All or nothing: a failed write leaves an existing file as it was.
     QString error;
     const bool written = MTools::writeFileSafely(fileName, text, &error);
