@@ -76,9 +76,12 @@ QVector<LineTextWidget::NumberRow> LineTextWidget::visibleNumbers() const
 
     // The first block is the one at the top of the viewport, found by position: counting lines
     // of the font's height goes wrong as soon as a block above wraps. A hit on the boundary may give
-    // the block that ends there, which is not visible.
+    // the block that ends there, which is not visible; a hit before Qt has laid out a document just set
+    // may give one far below the top.
     QTextBlock block = m_textEdit->cursorForPosition(QPoint(0, 0)).block();
-    if (block.isValid() && layout->blockBoundingRect(block).bottom() <= scroll)
+    while (block.previous().isValid() && layout->blockBoundingRect(block).top() > scroll)
+        block = block.previous();
+    while (block.isValid() && layout->blockBoundingRect(block).bottom() <= scroll)
         block = block.next();
     for (; block.isValid(); block = block.next()) {
         const qreal top = layout->blockBoundingRect(block).top();

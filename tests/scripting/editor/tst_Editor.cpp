@@ -1,4 +1,5 @@
 #include "EditorRun.h"
+#include "HangBound.h"
 #include "TestApp.h"
 
 #include "QMWidgets/app/App.h"
@@ -9,9 +10,13 @@
 #include "scripting/editor/OutputArea.h"
 #include "scripting/automation/TargetMainWidget.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <QScriptEngine>
 #include <QSignalSpy>
 
@@ -64,6 +69,7 @@ private slots:
     void zoomIsClamped();
 
     void gutterWidensForZoomedNumbers();
+    void gutterShowsTheNumbersOfAnOpenedFile();
     void messages_data();
     void messages();
     void cursorPositionCountsFromOne();
@@ -72,6 +78,19 @@ private slots:
     void filtersSkipMenusAndOwnWidgets();
     void targetMainWidgetIsNullUntilSetAndWhenGone();
 };
+
+// What the gutter shows on screen: the dark pixels inside its border, as the window system was last given them.
+int darkPixelsShown(const QMMistlark::LineTextWidget &gutter)
+{
+    const QImage shown = gutter.window()->windowHandle()->screen()->grabWindow(gutter.window()->winId()).toImage();
+    const QRect inside = QRect(gutter.mapTo(gutter.window(), QPoint(0, 0)), gutter.size()).adjusted(2, 2, -2, -2);
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += QColor(shown.pixel(x, y)).lightness() < 128;
+    }
+    return dark;
+}
 
 void tst_Editor::init()
 {
@@ -309,6 +328,30 @@ void tst_Editor::gutterWidensForZoomedNumbers()
     for (int step = 0; step < 20; ++step)
         editor.zoomOut();
     QCOMPARE(gutter->width(), unzoomedWidth);
+}
+
+// Right after a long file is set, before Qt has laid it out, the numbers still begin at the top: the gutter painted
+// then was left blank until the next change.
+void tst_Editor::gutterShowsTheNumbersOfAnOpenedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.js"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int line = 0; line < 2000; ++line)
+        file.write("    var value = compute(line, 'a string of some length', [1, 2, 3]); // a comment\n");
+    file.close();
+    Editor editor;
+    editor.resize(500, 400);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QString error;
+    QVERIFY2(editor.load(path, &error), qPrintable(error));
+    const auto *gutter = editor.findChild<QMMistlark::LineTextWidget *>();
+    const QVector<QMMistlark::LineTextWidget::NumberRow> rows = gutter->visibleNumbers();
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first().number, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixelsShown(*gutter) > 50, HangBoundMs);
 }
 
 void tst_Editor::messages_data()
